@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+// The text of one number as a field shows it: at most 22 ASCII characters,
+// held inline so that formatting never touches the heap.
+struct NumberText {
+  static constexpr std::size_t kCapacity = 24;
+  char chars[kCapacity] = {};
+  std::size_t length = 0;
+
+  std::string_view view() const { return {chars, length}; }
+};
+
+// The general format with 15 significant digits, "." as the decimal point and
+// three-digit exponents; infinities and NaNs by bit pattern ("1.#INF",
+// "-1.#IND", "1.#QNAN", "1.#SNAN", ...). Locale-independent; cannot fail.
+NumberText FormatNumber(double value);
+
+// Reads a field's text: only its first 31 bytes count, a NUL byte is an
+// ordinary byte. Refusal is std::nullopt. Never yields a NaN; overflow gives
+// a signed infinity, magnitudes below 2^-1022 read as zero, and a zero is
+// accepted only when the text's lead character is the digit "0".
+std::optional<double> ParseNumber(std::string_view text);
