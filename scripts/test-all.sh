@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and passes every test:
+# the sanitizer build with all suites, the fuzzers for a bounded time, and the
+# optimised build with the benchmarks (built, not run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fuzz_seconds="${TORVANE_FUZZ_SECONDS:-60}"
+jobs="$(nproc)"
+
+stage() {
+  local name="$1"
+  shift
+  local start=$SECONDS
+  echo "==> ${name}"
+  "$@"
+  echo "<== ${name}: $((SECONDS - start)) s"
+}
+
+run_fuzzers() {
+  local dir=build/fuzz/fuzz pids=() status=0 name
+  for name in parse_number_fuzz format_number_fuzz; do
+    local corpus="build/fuzz/corpus-${name}"
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    "$dir/$name" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 "$corpus" "fuzz/corpus/${name%_fuzz}" \
+      >"build/fuzz/${name}.log" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for name in parse_number_fuzz format_number_fuzz; do
+    grep -E '^stat::number_of_executed_units|^Done|ERROR|SUMMARY' "build/fuzz/${name}.log" | sed "s/^/${name}: /" || true
+  done
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 build/fuzz/*.log
+    return 1
+  fi
+}
+
+stage "install packages" bash scripts/install-deps.sh
+stage "sanitizer build" bash -c "cmake --preset asan >/dev/null && cmake --build --preset asan -j $jobs"
+stage "tests" ctest --preset asan -j "$jobs"
+stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
+stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
+stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
