@@ -108,8 +108,8 @@ TEST(ComputeCoefficients, InfiniteGainGivesTheDefaultNaNsAndNoReciprocals) {
   EXPECT_SAME_DOUBLE(kInf, s.m_dA0);
   EXPECT_SAME_DOUBLE(-kInf, s.m_dA1);
   // 0 * inf is the invalid operation's NaN; (-1 * inf) * 1 keeps the sign.
-  EXPECT_TRUE(std::isnan(s.m_dKd));
-  EXPECT_TRUE(std::isnan(s.m_dA2));
+  EXPECT_EQ(0xFFF8000000000000u, Bits(s.m_dKd));
+  EXPECT_EQ(0xFFF8000000000000u, Bits(s.m_dA2));
   for (double r : {s.m_dInvKi, s.m_dInvKd, s.m_dInvA0, s.m_dInvA1, s.m_dInvA2}) {
     EXPECT_EQ(0.0, r);
   }
