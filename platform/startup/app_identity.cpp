@@ -1,0 +1,60 @@
+#include "app_identity.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kDeletedMarker = " (deleted)";
+
+std::string_view WithoutDeletedMarker(std::string_view path) {
+  if (path.size() > kDeletedMarker.size() &&
+      path.substr(path.size() - kDeletedMarker.size()) == kDeletedMarker) {
+    path.remove_suffix(kDeletedMarker.size());
+  }
+  return path;
+}
+
+// Index where the file name starts (just after the last '/').
+std::size_t NameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// The name without its extension. Dots that lead the name belong to it.
+std::string_view Stem(std::string_view name) {
+  const std::size_t firstNonDot = name.find_first_not_of('.');
+  if (firstNonDot == std::string_view::npos) return name;
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot < firstNonDot ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::string AppTitleFromExePath(std::string_view exePath) {
+  const std::string_view path = WithoutDeletedMarker(exePath);
+  return std::string(Stem(path.substr(NameStart(path))));
+}
+
+std::string HelpFilePathFromExePath(std::string_view exePath) {
+  const std::string_view path = WithoutDeletedMarker(exePath);
+  const std::size_t start = NameStart(path);
+  std::string help(path.substr(0, start));
+  help += Stem(path.substr(start));
+  help += ".HLP";
+  return help;
+}
+
+std::string ReadExePath() {
+  // readlink does not say whether it truncated, so grow until it fits.
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    const auto used = static_cast<std::size_t>(length);
+    if (used < buffer.size()) return std::string(buffer.data(), used);
+    buffer.resize(buffer.size() * 2);
+  }
+}

@@ -1,0 +1,82 @@
+#include "display_check.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+bool UnixSocketAccepts(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool accepted =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  close(fd);
+  return accepted;
+}
+
+// Goes through the same connection set-up (socket, authorisation, server
+// greeting) that Qt's X11 platform will, so a server that refuses us is caught.
+bool XServerAnswers(const std::string& display) {
+  if (display.empty()) return false;
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool answered = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return answered;
+}
+
+}  // namespace
+
+DisplayEnvironment ReadDisplayEnvironment() {
+  return {Variable("QT_QPA_PLATFORM"), Variable("WAYLAND_DISPLAY"), Variable("XDG_RUNTIME_DIR"),
+          Variable("DISPLAY")};
+}
+
+QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env) {
+  // A list of "name[:options]" entries separated by ';', tried in order.
+  bool namesX11 = false;
+  std::string_view rest = env.qpaPlatform;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(';');
+    const std::string_view entry = rest.substr(0, end);
+    const std::string_view name = entry.substr(0, entry.find(':'));
+    if (name == "xcb") {
+      namesX11 = true;
+    } else if (!name.empty()) {
+      return QtPlatformRequest::kOther;
+    }
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return namesX11 ? QtPlatformRequest::kX11Only : QtPlatformRequest::kDefault;
+}
+
+std::string WaylandSocketPath(const DisplayEnvironment& env) {
+  if (env.waylandDisplay.empty()) return {};
+  if (env.waylandDisplay.front() == '/') return env.waylandDisplay;
+  if (env.xdgRuntimeDir.empty()) return {};
+  return env.xdgRuntimeDir + "/" + env.waylandDisplay;
+}
+
+bool CanOpenDisplay(const DisplayEnvironment& env) {
+  const QtPlatformRequest request = ReadQtPlatformRequest(env);
+  if (request == QtPlatformRequest::kOther) return true;
+  if (request == QtPlatformRequest::kDefault && UnixSocketAccepts(WaylandSocketPath(env))) {
+    return true;
+  }
+  return XServerAnswers(env.x11Display);
+}

@@ -1,0 +1,183 @@
+#include "display_check.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+#include "help_engine.h"
+#include "scratch_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct RequestCase {
+  const char* name;
+  const char* qpaPlatform;
+  QtPlatformRequest request;
+};
+
+const RequestCase kRequestCases[] = {
+    {"Unset", "", QtPlatformRequest::kDefault},
+    {"X11", "xcb", QtPlatformRequest::kX11Only},
+    {"X11WithOptions", "xcb:nograb", QtPlatformRequest::kX11Only},
+    {"Offscreen", "offscreen", QtPlatformRequest::kOther},
+    {"OffscreenWithOptions", "offscreen:fontengine=freetype", QtPlatformRequest::kOther},
+    {"Wayland", "wayland", QtPlatformRequest::kOther},
+    {"WaylandFallingBackToX11", "wayland;xcb", QtPlatformRequest::kOther},
+    {"X11FallingBackToOffscreen", "xcb;offscreen", QtPlatformRequest::kOther},
+    {"EmptyEntriesIgnored", ";xcb;", QtPlatformRequest::kX11Only},
+    {"OnlySeparators", ";;", QtPlatformRequest::kDefault},
+};
+
+class PlatformRequest : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(PlatformRequest, ReadFromQtQpaPlatform) {
+  DisplayEnvironment env;
+  env.qpaPlatform = GetParam().qpaPlatform;
+  EXPECT_EQ(GetParam().request, ReadQtPlatformRequest(env));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlatformRequest, testing::ValuesIn(kRequestCases), CaseName());
+
+struct SocketCase {
+  const char* name;
+  const char* waylandDisplay;
+  const char* xdgRuntimeDir;
+  const char* socketPath;
+};
+
+const SocketCase kSocketCases[] = {
+    {"InRuntimeDir", "wayland-0", "/run/user/1000", "/run/user/1000/wayland-0"},
+    {"AbsoluteIgnoresRuntimeDir", "/srv/compositor", "/run/user/1000", "/srv/compositor"},
+    {"NoRuntimeDir", "wayland-0", "", ""},
+    {"NoWaylandDisplay", "", "/run/user/1000", ""},
+};
+
+class WaylandSocket : public testing::TestWithParam<SocketCase> {};
+
+TEST_P(WaylandSocket, FoundAsLibwaylandFindsIt) {
+  DisplayEnvironment env;
+  env.waylandDisplay = GetParam().waylandDisplay;
+  env.xdgRuntimeDir = GetParam().xdgRuntimeDir;
+  EXPECT_EQ(GetParam().socketPath, WaylandSocketPath(env));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WaylandSocket, testing::ValuesIn(kSocketCases), CaseName());
+
+// A listening socket standing in for a compositor.
+class FakeCompositor {
+ public:
+  explicit FakeCompositor(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+             listen(fd_, 4) == 0;
+  }
+  ~FakeCompositor() { close(fd_); }
+  bool bound() const { return bound_; }
+
+ private:
+  int fd_ = -1;
+  bool bound_ = false;
+};
+
+// A display number no server uses: the X display check must fail on it.
+constexpr const char* kDeadDisplay = ":4711";
+
+TEST(CanOpenDisplay, NothingToConnectToIsRefused) {
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{}));
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"xcb", "", "", ""}));
+}
+
+TEST(CanOpenDisplay, DisplayWithoutServerIsRefused) {
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", kDeadDisplay}));
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", "127.0.0.1:4711"}));
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", "not a display"}));
+}
+
+TEST(CanOpenDisplay, OtherPlatformsAreLeftToQt) {
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"offscreen", "", "", ""}));
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"wayland;xcb", "", "", kDeadDisplay}));
+}
+
+TEST(CanOpenDisplay, ListeningCompositorIsAccepted) {
+  ScratchDir dir;
+  FakeCompositor compositor((dir / "wayland-7").string());
+  ASSERT_TRUE(compositor.bound());
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", (dir / "wayland-7").string(), "", ""}));
+  // Asked for X11 only, a compositor is no help.
+  EXPECT_FALSE(
+      CanOpenDisplay(DisplayEnvironment{"xcb", "wayland-7", dir.path().string(), kDeadDisplay}));
+}
+
+TEST(CanOpenDisplay, StaleCompositorSocketIsRefused) {
+  ScratchDir dir;
+  { FakeCompositor gone((dir / "wayland-7").string()); }
+  ASSERT_TRUE(std::filesystem::exists(dir / "wayland-7"));
+  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
+}
+
+// A real X server on a free display number, when Xvfb is installed.
+class Xvfb {
+ public:
+  Xvfb() {
+    const char* path = std::getenv("PATH");
+    const std::string program = FindOnPath("Xvfb", path != nullptr ? path : "");
+    if (program.empty()) return;
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    const std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    std::string number;
+    char c;
+    while (pid_ != 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+TEST(CanOpenDisplay, RunningXServerIsAccepted) {
+  Xvfb server;
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "", "", server.display()}));
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"xcb", "", "", server.display()}));
+  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "", "", server.display() + ".0"}));
+}
+
+}  // namespace

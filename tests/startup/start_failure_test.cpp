@@ -1,0 +1,17 @@
+#include "start_failure.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartFailure, LineNamesTheApplicationAndTheReason) {
+  EXPECT_EQ("calc: cannot open a display (DISPLAY and WAYLAND_DISPLAY unset or unreachable)\n",
+            StartFailureLine("calc", kNoDisplayReason));
+}
+
+TEST(StartFailureDeathTest, EndsWithStatus255AndOnlyTheLine) {
+  EXPECT_EXIT(EndFailedStart("Torvane", kNoMainWindowReason), testing::ExitedWithCode(255),
+              "^Torvane: cannot create the main window\n$");
+}
+
+}  // namespace
