@@ -1,0 +1,408 @@
+#!/usr/bin/env python3
+"""Drives the calculator's real executable on a desktop from outside.
+
+Keys and clicks go in through xdotool, as a user's would; the window's state
+comes back through the accessibility bus (AT-SPI) and the window manager's
+properties. Runs inside the session that run_desktop_test.sh sets up.
+
+  desktop_scenario.py EXECUTABLE OUTPUT_DIR
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+CAPTION = "w"
+BUTTON = "Torvane Data"
+NUMBER_ENTRY_MESSAGE = "请键入一个数。"
+
+# Fields by accessible name, in template order.
+FIELDS = [
+    "Kp", "T", "Ti", "Td",
+    "Ki=Kp*(T/Ti)", "Kd=Kp*(Td/T)",
+    "a0=Kp*(1+T/Ti+Td/T)", "a1=(-1)* Kp*(1+2*Td/T)", "a2=Kp*(Td/T)",
+    "1/Ki", "1/Kd", "1/a0", "1/a1", "1/a2",
+]
+
+INPUTS = {"Kp": "2", "T": "0.1", "Ti": "0.5", "Td": "0.05"}
+COMPUTED = dict(INPUTS, **{
+    "Ki=Kp*(T/Ti)": "0.4",
+    "Kd=Kp*(Td/T)": "1",
+    "a0=Kp*(1+T/Ti+Td/T)": "3.4",
+    "a1=(-1)* Kp*(1+2*Td/T)": "-4",
+    "a2=Kp*(Td/T)": "1",
+    "1/Ki": "2.5",
+    "1/Kd": "1",
+    "1/a0": "0.294117647058824",
+    "1/a1": "-0.25",
+    "1/a2": "1",
+})
+AT_START = {name: "0" for name in FIELDS}
+
+WAIT = 15  # seconds for anything the window should do
+POLL = 0.05
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=WAIT):
+    """Polls probe() until it returns something true; returns that."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            result = probe()
+            if result:
+                return result
+        except (GLib.Error, Failure) as error:
+            last_error = error
+        time.sleep(POLL)
+    raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+
+
+def run(*args, timeout=WAIT):
+    done = subprocess.run(list(args), capture_output=True, text=True, timeout=timeout,
+                          stdin=subprocess.DEVNULL)
+    if done.returncode != 0:
+        raise Failure(f"{args[0]} failed ({done.returncode}): {done.stderr.strip()}")
+    return done.stdout
+
+
+# --- the program -------------------------------------------------------------
+
+class Program:
+    """The executable under test, started with no standard input."""
+
+    def __init__(self, executable):
+        self.process = subprocess.Popen([executable], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.pid = self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def finish(self, timeout=WAIT):
+        """Waits for the program to end; returns (status, stdout, stderr)."""
+        try:
+            out, err = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failure("the program did not end")
+        return self.process.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.communicate()
+
+
+# --- the window, as the window manager sees it -------------------------------
+
+def find_window(program):
+    out = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(program.pid),
+              "--name", f"^{re.escape(CAPTION)}$", timeout=WAIT)
+    windows = out.split()
+    check(len(windows) == 1, f"expected one visible window captioned {CAPTION!r}, got {windows}")
+    return windows[0]
+
+
+def xprop(window, prop):
+    args = ["xprop", "-root"] if window is None else ["xprop", "-id", window]
+    return run(*args, prop).strip()
+
+
+def cardinals(window, prop):
+    text = xprop(window, prop)
+    check("=" in text, f"{prop} not set: {text}")
+    return [int(v) for v in text.split("=", 1)[1].split(",")]
+
+
+def client_geometry(window):
+    info = run("xwininfo", "-id", window)
+    value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))  # noqa: E731
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+            value("Width"), value("Height"))
+
+
+def frame_geometry(window):
+    x, y, width, height = client_geometry(window)
+    left, right, top, bottom = cardinals(window, "_NET_FRAME_EXTENTS")
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def settled_frame(window):
+    """The frame's geometry once two reads in a row agree (placement is done)."""
+    previous = [None]
+
+    def probe():
+        now = frame_geometry(window)
+        same = now == previous[0]
+        previous[0] = now
+        return now if same else None
+
+    return wait_for("the window to settle", probe)
+
+
+def check_window_manager_view(window):
+    check(run("xdotool", "getwindowname", window).rstrip("\n") == CAPTION,
+          "the title is not exactly the caption")
+    net_name = xprop(window, "_NET_WM_NAME")
+    check(net_name.endswith(f'= "{CAPTION}"'), f"_NET_WM_NAME is {net_name}")
+
+    fx, fy, fw, fh = settled_frame(window)
+    wx, wy, ww, wh = cardinals(None, "_NET_WORKAREA")[:4]
+    # Centred frame: equal margins left and right, top and bottom, give or take
+    # the pixel an odd difference leaves over.
+    check(abs((fx - wx) - (wx + ww - fx - fw)) <= 1 and abs((fy - wy) - (wy + wh - fy - fh)) <= 1,
+          f"frame {fw}x{fh}+{fx}+{fy} is not centred in the work area {ww}x{wh}+{wx}+{wy}")
+
+    _, _, cw, ch = client_geometry(window)
+    hints = xprop(window, "WM_NORMAL_HINTS")
+    check(f"minimum size: {cw} by {ch}" in hints and f"maximum size: {cw} by {ch}" in hints,
+          f"the window is not fixed at {cw}x{ch}: {hints}")
+    actions = xprop(window, "_NET_WM_ALLOWED_ACTIONS")
+    for wanted in ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"):
+        check(wanted in actions, f"{wanted} missing: {actions}")
+    for unwanted in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                     "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        check(unwanted not in actions, f"{unwanted} allowed: {actions}")
+    kind = xprop(window, "_NET_WM_WINDOW_TYPE")
+    check(kind.endswith("_NET_WM_WINDOW_TYPE_NORMAL"), f"window type: {kind}")
+    state = xprop(window, "_NET_WM_STATE")
+    check("SKIP_TASKBAR" not in state, f"the window has no task-bar entry: {state}")
+    return fx, fy, fw, fh
+
+
+# --- the window, as the accessibility bus sees it ----------------------------
+
+def application(program):
+    def probe():
+        desktop = Atspi.get_desktop(0)
+        desktop.clear_cache()
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == program.pid:
+                return app
+        return None
+
+    return wait_for("the program on the accessibility bus", probe)
+
+
+def descendants(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from descendants(child)
+
+
+def top_levels(app):
+    app.clear_cache()
+    return [app.get_child_at_index(i) for i in range(app.get_child_count())]
+
+
+def main_frame(app):
+    frames = [f for f in top_levels(app) if f is not None and f.get_name() == CAPTION]
+    check(len(frames) == 1, f"expected one accessible window named {CAPTION!r}")
+    return frames[0]
+
+
+class Controls:
+    """The fourteen fields and the compute button, found by accessible name."""
+
+    def __init__(self, app):
+        frame = wait_for("the window's controls", lambda: main_frame(app))
+        self.fields = {}
+        self.button = None
+        for node in descendants(frame):
+            name = node.get_name()
+            role = node.get_role()
+            if role == Atspi.Role.PUSH_BUTTON and name == BUTTON:
+                self.button = node
+            elif name in FIELDS and "Text" in node.get_interfaces():
+                check(name not in self.fields, f"two fields named {name!r}")
+                self.fields[name] = node
+        check(self.button is not None, f"no button named {BUTTON!r}")
+        missing = [name for name in FIELDS if name not in self.fields]
+        check(not missing, f"fields not found by accessible name: {missing}")
+
+    def texts(self):
+        result = {}
+        for name, node in self.fields.items():
+            count = Atspi.Text.get_character_count(node)
+            result[name] = Atspi.Text.get_text(node, 0, count)
+        return result
+
+    def wait_texts(self, expected, what):
+        def probe():
+            return self.texts() == expected
+
+        try:
+            wait_for(what, probe)
+        except Failure:
+            got = self.texts()
+            wrong = {k: (got[k], v) for k, v in expected.items() if got[k] != v}
+            raise Failure(f"{what}: (shown, expected) {wrong}")
+
+    def focused(self, node):
+        return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+    def selection(self, node):
+        if Atspi.Text.get_n_selections(node) != 1:
+            return None
+        span = Atspi.Text.get_selection(node, 0)
+        return span.start_offset, span.end_offset
+
+
+def centre(node):
+    box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+# --- input -------------------------------------------------------------------
+
+def click(node):
+    x, y = centre(node)
+    run("xdotool", "mousemove", str(x), str(y), "click", "1")
+
+
+def key(*names):
+    run("xdotool", "key", "--clearmodifiers", *names)
+
+
+def type_into(controls, name, text):
+    field = controls.fields[name]
+    click(field)
+    wait_for(f"{name} to take the focus", lambda: controls.focused(field))
+    key("ctrl+a")
+    run("xdotool", "type", "--delay", "15", text)
+    controls.wait_texts({**controls.texts(), name: text}, f"{name} to show {text!r}")
+
+
+def fill_inputs(controls):
+    for name, text in INPUTS.items():
+        type_into(controls, name, text)
+
+
+def compute(controls):
+    click(controls.button)
+    controls.wait_texts(COMPUTED, "the compute click's results")
+
+
+def screenshot(frame, out_dir):
+    fx, fy, fw, fh = frame
+    run("import", "-window", "root", os.path.join(out_dir, "torvane-screen.png"))
+    run("import", "-window", "root", "-crop", f"{fw}x{fh}+{fx}+{fy}", "+repage",
+        os.path.join(out_dir, "torvane-window.png"))
+
+
+def expect_clean_exit(program, how):
+    status, out, err = program.finish()
+    check(status == 0, f"{how}: exit status {status}, stderr {err!r}")
+    check(out == "" and err == "", f"{how}: the program wrote {out!r} / {err!r}")
+
+
+# --- the rounds --------------------------------------------------------------
+
+def compute_then_escape(executable, out_dir):
+    """Start, check the window, compute, keep a screenshot, Escape: status 0."""
+    program = Program(executable)
+    try:
+        window = find_window(program)
+        frame = check_window_manager_view(window)
+        controls = Controls(application(program))
+        controls.wait_texts(AT_START, "every field to show 0 at start")
+        wait_for("the compute button to hold the focus at start",
+                 lambda: controls.focused(controls.button))
+        fill_inputs(controls)
+        compute(controls)
+        screenshot(frame, out_dir)
+        key("Escape")
+        expect_clean_exit(program, "Escape")
+    finally:
+        program.kill()
+
+
+def message_box_text(app):
+    """The number-entry message box's text node, or None while none is open."""
+    for top in top_levels(app):
+        if top is None or top.get_name() == CAPTION:
+            continue
+        for node in descendants(top):
+            if node.get_name() == NUMBER_ENTRY_MESSAGE:
+                return node
+    return None
+
+
+def enter_in_fields(executable, out_dir):
+    """Enter in a field: a refused text keeps the window, valid ones end it."""
+    program = Program(executable)
+    try:
+        find_window(program)
+        app = application(program)
+        controls = Controls(app)
+        type_into(controls, "Kp", "abc")
+        key("Return")
+        wait_for("the number-entry message box", lambda: message_box_text(app))
+        box_title = os.path.basename(executable)
+        out = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
+                  "--name", f"^{re.escape(box_title)}$")
+        check(len(out.split()) == 1, f"no visible message box titled {box_title!r}")
+        run("import", "-window", "root", os.path.join(out_dir, "torvane-message-box.png"))
+        key("Return")
+        wait_for("the message box to close", lambda: message_box_text(app) is None)
+        check(program.running(), "the window ended on a refused text")
+        kp = controls.fields["Kp"]
+        wait_for("Kp to get the focus back", lambda: controls.focused(kp))
+        check(controls.selection(kp) == (0, 3), f"Kp's selection is {controls.selection(kp)}")
+        check(controls.texts() == {**AT_START, "Kp": "abc"}, "a text changed after the refusal")
+
+        fill_inputs(controls)
+        compute(controls)
+        # Enter in a read-only field ends the window too.
+        click(controls.fields["1/a0"])
+        wait_for("1/a0 to take the focus", lambda: controls.focused(controls.fields["1/a0"]))
+        key("Return")
+        expect_clean_exit(program, "Enter in a field")
+    finally:
+        program.kill()
+
+
+ROUNDS = [compute_then_escape, enter_in_fields]
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    executable, out_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    Atspi.init()
+    Atspi.set_timeout(5000, 15000)
+    failures = 0
+    for round_ in ROUNDS:
+        try:
+            round_(executable, out_dir)
+            print(f"PASS {round_.__name__}")
+        except (Failure, subprocess.TimeoutExpired) as error:
+            failures += 1
+            print(f"FAIL {round_.__name__}: {error}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
