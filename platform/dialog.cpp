@@ -1,0 +1,219 @@
+#include "dialog.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QWindow>
+
+#include "dialog_window.h"
+#include "message_box.h"
+#include "system_menu.h"
+#include "win_app.h"
+#include "window_styles.h"
+
+const std::array<MessageEntry<CDialog>, 2> CDialog::kMessageMap = {{
+    OnButtonClickedEntry(IDOK, &CDialog::OnOK),
+    OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel),
+}};
+
+CDialog::CDialog(int templateId, CDialog* parent)
+    : m_templateId(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+QWidget* CDialog::OwnerWindow() const {
+  // Without a parent, a dialog is owned by the application's main window,
+  // unless it is that window itself.
+  const CDialog* owner = m_pParentWnd;
+  if (!owner) {
+    const CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd != this) owner = app->m_pMainWnd;
+  }
+  return owner ? owner->GetSafeHwnd() : nullptr;
+}
+
+int CDialog::DoModal() {
+  const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
+  if (!dialog) return -1;
+  m_style = dialog->style;
+
+  QWidget* owner = OwnerWindow();
+  m_window = std::make_unique<DialogWindow>(*this, owner);
+  m_controls = BuildDialog(*dialog, *m_window, owner != nullptr);
+  for (const DialogControl& control : m_controls) {
+    if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
+      const int id = control.id;
+      QObject::connect(button, &QPushButton::clicked, m_window.get(),
+                       [this, id] { SendCommand(id); });
+    }
+  }
+
+  if (OnInitDialog()) FocusFirstTabStop();
+  m_window->PlaceCentred(owner);
+  const int result = m_window->exec();
+
+  m_systemMenu.reset();
+  m_controls.clear();
+  m_window.reset();
+  m_bigIcon = m_smallIcon = nullptr;
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+  return result;
+}
+
+void CDialog::EndDialog(int result) {
+  if (m_window) m_window->done(result);
+}
+
+bool CDialog::UpdateData(bool saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  DoDataExchange(&exchange);
+  return !exchange.Failed();
+}
+
+QDialog* CDialog::GetSafeHwnd() const {
+  return m_window.get();
+}
+
+QWidget* CDialog::GetDlgItem(int id) const {
+  for (const DialogControl& control : m_controls) {
+    if (control.id == id) return control.widget;
+  }
+  return nullptr;
+}
+
+void CDialog::GotoDlgCtrl(QWidget* control) {
+  if (!control) return;
+  control->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
+}
+
+void CDialog::FocusFirstTabStop() {
+  for (const DialogControl& control : m_controls) {
+    if ((control.widget->focusPolicy() & Qt::TabFocus) && control.widget->isEnabled()) {
+      GotoDlgCtrl(control.widget);
+      return;
+    }
+  }
+}
+
+CMenu* CDialog::GetSystemMenu(bool revert) {
+  if (!(m_style & WS_SYSMENU)) return nullptr;
+  if (revert || !m_systemMenu) {
+    m_systemMenu = std::make_unique<CMenu>();
+    AppendStandardSystemItems(*m_systemMenu, m_style);
+  }
+  return m_systemMenu.get();
+}
+
+QMenu* CDialog::TrackSystemMenu(QPoint globalPos) {
+  CMenu* menu = GetSystemMenu(false);
+  if (!menu || !m_window) return nullptr;
+  UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
+  return menu->TrackPopupMenu(globalPos, m_window.get(),
+                              [this](unsigned id) { SendMessage(WM_SYSCOMMAND, id, 0); });
+}
+
+void CDialog::SetIcon(HICON icon, bool bigIcon) {
+  (bigIcon ? m_bigIcon : m_smallIcon) = icon;
+  // Qt hands the window manager every size of one icon; the large image
+  // serves as the big icon and the small one as the small icon.
+  if (m_window && icon) m_window->setWindowIcon(*icon);
+}
+
+bool CDialog::IsIconic() const {
+  return m_window && m_window->isMinimized();
+}
+
+QRect CDialog::GetClientRect() const {
+  return m_window ? QRect(QPoint(0, 0), m_window->size()) : QRect();
+}
+
+int CDialog::MessageBox(const QString& text) {
+  return AfxMessageBox(text, m_window.get());
+}
+
+LRESULT CDialog::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
+  return WindowProc(Message{message, wParam, lParam});
+}
+
+void CDialog::SendCommand(int id) {
+  SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
+}
+
+LRESULT CDialog::WindowProc(const Message& msg) {
+  LRESULT result = 0;
+  if (OnWndMsg(msg, result)) return result;
+  if (msg.message == WM_COMMAND) {
+    const unsigned id = LOWORD(msg.wParam);
+    CWinApp* app = AfxGetApp();
+    if (id >= kFirstAppCommand && id <= kLastAppCommand && app &&
+        app->OnCmdMsg(id, HIWORD(msg.wParam))) {
+      return 0;
+    }
+  }
+  return DefWindowProc(msg);
+}
+
+bool CDialog::OnWndMsg(const Message& msg, LRESULT& result) {
+  return DispatchMessageMap(*this, kMessageMap, msg, result);
+}
+
+LRESULT CDialog::DefWindowProc(const Message& msg) {
+  switch (msg.message) {
+    case WM_SYSCOMMAND:
+      OnSysCommand(static_cast<unsigned>(msg.wParam), msg.lParam);
+      return 0;
+    case WM_CLOSE:
+      SendCommand(IDCANCEL);
+      return 0;
+    case WM_ICONERASEBKGND:
+      if (auto* painter = reinterpret_cast<QPainter*>(msg.wParam); painter && m_window) {
+        painter->fillRect(GetClientRect(), m_window->palette().window());
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool CDialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void CDialog::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+void CDialog::OnOK() {
+  if (!UpdateData(true)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+}
+
+void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
+  if (!m_window) return;
+  switch (id & 0xFFF0u) {
+    case SC_MOVE:
+      if (QWindow* handle = m_window->windowHandle()) handle->startSystemMove();
+      break;
+    case SC_MINIMIZE:
+      if (m_style & WS_MINIMIZEBOX) m_window->showMinimized();
+      break;
+    case SC_MAXIMIZE:
+      if (m_style & WS_MAXIMIZEBOX) m_window->showMaximized();
+      break;
+    case SC_RESTORE:
+      m_window->showNormal();
+      break;
+    case SC_CLOSE:
+      SendMessage(WM_CLOSE);
+      break;
+    default:
+      break;
+  }
+}
+
+void CDialog::OnPaint() {}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "dialog_builder.h"
+#include "menu.h"
+#include "message_map.h"
+#include "win_defs.h"
+
+class QDialog;
+class QMenu;
+class QWidget;
+class CDialog;
+class DialogWindow;
+
+// One run of a dialog's data exchange, in one direction. A failed read marks
+// the exchange failed; the field at fault has had its message and the focus.
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* dialog, bool saveAndValidate)
+      : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+  void Fail() { m_failed = true; }
+  bool Failed() const { return m_failed; }
+
+  const bool m_bSaveAndValidate;  // true: texts to values; false: values to texts
+  CDialog* const m_pDlgWnd;
+
+ private:
+  bool m_failed = false;
+};
+
+// A dialog made from a template in the resources, run modally. The window
+// exists only while DoModal runs; Qt's events reach the class as messages,
+// which go through the message tables of the derived class, then this one's,
+// then the default handling. Unhandled commands in the application's range
+// go on to the application object.
+class CDialog {
+ public:
+  explicit CDialog(int templateId, CDialog* parent = nullptr);
+  virtual ~CDialog();
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
+
+  // Creates the window, runs it until EndDialog and destroys it. Returns the
+  // id it was ended with, or -1 when the window cannot be created.
+  int DoModal();
+  void EndDialog(int result);
+
+  // Runs DoDataExchange in one direction; false when a read failed.
+  bool UpdateData(bool saveAndValidate = true);
+
+  int GetTemplateId() const { return m_templateId; }
+  // The window while it exists, else nullptr.
+  QDialog* GetSafeHwnd() const;
+  // The control of that id, or nullptr.
+  QWidget* GetDlgItem(int id) const;
+  // Every control, in template order.
+  const std::vector<DialogControl>& Controls() const { return m_controls; }
+  // Focuses a control; an edit field gets its whole text selected.
+  void GotoDlgCtrl(QWidget* control);
+
+  // The window's own system menu, made with the standard items on first use;
+  // nullptr when the window has none.
+  CMenu* GetSystemMenu(bool revert);
+  // Opens the system menu at a global position, its items enabled for the
+  // window's state; a chosen item arrives as WM_SYSCOMMAND.
+  QMenu* TrackSystemMenu(QPoint globalPos);
+
+  void SetIcon(HICON icon, bool bigIcon);
+  HICON GetIcon(bool bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
+  bool IsIconic() const;
+  QRect GetClientRect() const;
+
+  // A warning box owned by this window (see AfxMessageBox).
+  int MessageBox(const QString& text);
+
+  LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+ protected:
+  // Runs one write exchange; true lets the dialog focus the first tab stop.
+  virtual bool OnInitDialog();
+  virtual void DoDataExchange(CDataExchange* pDX);
+  // A successful read exchange ends the dialog with IDOK.
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  // The default handling of each message, for derived handlers to call.
+  void OnSysCommand(unsigned id, LPARAM param);
+  void OnPaint();
+
+  // A derived class dispatches its own table, then calls this.
+  virtual bool OnWndMsg(const Message& msg, LRESULT& result);
+
+ private:
+  friend class DialogWindow;
+
+  LRESULT WindowProc(const Message& msg);
+  LRESULT DefWindowProc(const Message& msg);
+  QWidget* OwnerWindow() const;
+  void FocusFirstTabStop();
+  void SendCommand(int id);
+
+  static const std::array<MessageEntry<CDialog>, 2> kMessageMap;
+
+  int m_templateId;
+  CDialog* m_pParentWnd;
+  unsigned m_style = 0;
+  std::unique_ptr<DialogWindow> m_window;
+  std::vector<DialogControl> m_controls;
+  std::unique_ptr<CMenu> m_systemMenu;
+  HICON m_bigIcon = nullptr;
+  HICON m_smallIcon = nullptr;
+};

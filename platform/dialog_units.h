@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+struct DialogTemplate;
+
+// The pixel size of one horizontal and one vertical base unit of a dialog
+// font: a dialog unit is a quarter of x and an eighth of y.
+struct DialogBaseUnits {
+  int x;
+  int y;
+};
+
+// x = (width of "A".."Z" "a".."z" / 26 + 1) / 2, y = ascent + descent.
+DialogBaseUnits BaseUnitsOf(const QFont& font);
+
+// value * numerator / denominator, rounded half away from zero.
+int MulDivRound(int value, int numerator, int denominator);
+
+// Maps a rectangle in dialog units to pixels, each coordinate on its own.
+QRect MapDialogRect(int x, int y, int cx, int cy, DialogBaseUnits base);
+
+// The template's font: its face where installed, else a Song style CJK face.
+QFont TemplateFont(const DialogTemplate& dialog);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QMenu;
+
+// A single-line edit field. Any text is accepted as typed: no validator, mask
+// or length limit. A read-only field still takes the focus, shows its caret,
+// selects and copies, but refuses typing, pasting and dropping. Its context
+// menu is the platform's own, in Chinese.
+class EditControl : public QLineEdit {
+ public:
+  EditControl(bool readOnly, QWidget* parent);
+
+  bool IsReadOnlyField() const { return m_readOnly; }
+
+  // Opens the field's edit menu at a global position and returns it.
+  QMenu* ShowEditMenu(QPoint globalPos);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_readOnly;
+};

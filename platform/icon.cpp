@@ -1,0 +1,53 @@
+#include "icon.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <map>
+
+#include "icon_image.h"
+#include "system_metrics.h"
+
+namespace {
+
+int PaletteIndex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+QImage ToImage(const IconImage& data) {
+  QImage image(data.width, data.height, QImage::Format_ARGB32);
+  for (int y = 0; y < data.height; ++y) {
+    const char* row = data.rows[y];
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < data.width; ++x) {
+      const int index = PaletteIndex(row[x]);
+      line[x] = index < 0 ? qRgba(0, 0, 0, 0) : (0xFF000000u | kIconPalette[index]);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+HICON LoadIconResource(int id) {
+  // Handles stay valid for the process's life, as the windows keep them.
+  static std::map<int, QIcon> loaded;
+  if (auto it = loaded.find(id); it != loaded.end()) return &it->second;
+  const IconGroup* group = FindIconGroup(id);
+  if (!group) return nullptr;
+  QIcon icon;
+  for (std::size_t i = 0; i < group->imageCount; ++i) {
+    icon.addPixmap(QPixmap::fromImage(ToImage(group->images[i])));
+  }
+  return &loaded.emplace(id, icon).first->second;
+}
+
+void DrawIcon(QPainter& painter, int x, int y, HICON icon) {
+  if (!icon) return;
+  const int cx = GetSystemMetrics(SM_CXICON);
+  const int cy = GetSystemMetrics(SM_CYICON);
+  painter.drawPixmap(x, y, icon->pixmap(QSize(cx, cy)));
+}

@@ -1,0 +1,33 @@
+#include "win_app.h"
+
+#include "icon.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp() {
+  g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+bool CWinApp::InitInstance() {
+  return true;
+}
+
+bool CWinApp::OnCmdMsg(unsigned /*id*/, unsigned /*code*/) {
+  return false;
+}
+
+void CWinApp::OnHelp() {}
+
+HICON CWinApp::LoadIcon(int id) const {
+  return LoadIconResource(id);
+}
+
+CWinApp* AfxGetApp() {
+  return g_app;
+}

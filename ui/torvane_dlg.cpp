@@ -1,0 +1,101 @@
+#include "torvane_dlg.h"
+
+#include <QDialog>
+#include <QLabel>
+
+#include "about_box.h"
+#include "compute_command.h"
+#include "control_ids.h"
+#include "field_binding.h"
+#include "field_exchange.h"
+#include "paint_dc.h"
+#include "resource_ids.h"
+#include "resource_strings.h"
+#include "system_metrics.h"
+#include "win_app.h"
+
+const std::array<MessageEntry<CTorvaneDlg>, 4> CTorvaneDlg::kMessageMap = {{
+    OnSysCommandEntry(&CTorvaneDlg::OnSysCommand),
+    OnPaintEntry(&CTorvaneDlg::OnPaint),
+    OnQueryDragIconEntry(&CTorvaneDlg::OnQueryDragIcon),
+    OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute),
+}};
+
+CTorvaneDlg::CTorvaneDlg()
+    : CDialog(IDD_MAIN), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr) {}
+
+bool CTorvaneDlg::OnWndMsg(const Message& msg, LRESULT& result) {
+  return DispatchMessageMap(*this, kMessageMap, msg, result) || CDialog::OnWndMsg(msg, result);
+}
+
+void CTorvaneDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  const ExchangeDirection direction =
+      pDX->m_bSaveAndValidate ? ExchangeDirection::Read : ExchangeDirection::Write;
+  if (!ExchangeFields(m_form, m_set, direction)) pDX->Fail();
+}
+
+bool CTorvaneDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  NameFields();
+
+  if (CMenu* systemMenu = GetSystemMenu(false)) {
+    const QString about = LoadResourceString(IDS_ABOUT_MENU);
+    if (!about.isEmpty()) {
+      systemMenu->AppendMenu(MF_SEPARATOR);
+      systemMenu->AppendMenu(MF_STRING, IDM_ABOUT, about);
+    }
+  }
+
+  SetIcon(m_hAppIcon, true);
+  SetIcon(m_hAppIcon, false);
+  return true;
+}
+
+void CTorvaneDlg::NameFields() {
+  // Screen readers name a field by its label; the label's trailing "=" is
+  // not part of the name.
+  const QList<QLabel*> labels = GetSafeHwnd()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  for (const FieldBinding& row : kFieldBindings) {
+    QWidget* field = GetDlgItem(row.controlId);
+    if (!field) continue;
+    QString name = QString::fromUtf8(row.label);
+    for (QLabel* label : labels) {
+      if (label->text() == name) label->setBuddy(field);
+    }
+    if (name.endsWith(u'=')) name.chop(1);
+    field->setAccessibleName(name);
+  }
+}
+
+void CTorvaneDlg::OnSysCommand(unsigned id, LPARAM param) {
+  if ((id & 0xFFF0u) == IDM_ABOUT) {
+    CAboutBox about;
+    about.DoModal();
+  } else {
+    CDialog::OnSysCommand(id, param);
+  }
+}
+
+void CTorvaneDlg::OnPaint() {
+  if (!IsIconic()) {
+    CDialog::OnPaint();
+    return;
+  }
+  CPaintDC dc(this);
+  SendMessage(WM_ICONERASEBKGND, dc.GetSafeHdc(), 0);
+  const int cx = GetSystemMetrics(SM_CXICON);
+  const int cy = GetSystemMetrics(SM_CYICON);
+  const QRect rect = GetClientRect();
+  const int x = (rect.width() - cx + 1) / 2;
+  const int y = (rect.height() - cy + 1) / 2;
+  dc.DrawIcon(x, y, m_hAppIcon);
+}
+
+HICON CTorvaneDlg::OnQueryDragIcon() {
+  return m_hAppIcon;
+}
+
+void CTorvaneDlg::OnCompute() {
+  ::OnCompute(m_form, m_set);
+}
