@@ -30,13 +30,14 @@ bool UnixSocketAccepts(const std::string& path) {
 }
 
 // Goes through the same connection set-up (socket, authorisation, server
-// greeting) that Qt's X11 platform will, so a server that refuses us is caught.
-bool XServerAnswers(const std::string& display) {
-  if (display.empty()) return false;
+// greeting) that Qt's X11 platform will, so a server that refuses us is
+// caught. Null when there is no answer.
+xcb_connection_t* ConnectToXServer(const std::string& display) {
+  if (display.empty()) return nullptr;
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  const bool answered = xcb_connection_has_error(connection) == 0;
+  if (xcb_connection_has_error(connection) == 0) return connection;
   xcb_disconnect(connection);
-  return answered;
+  return nullptr;
 }
 
 }  // namespace
@@ -72,11 +73,23 @@ std::string WaylandSocketPath(const DisplayEnvironment& env) {
   return env.xdgRuntimeDir + "/" + env.waylandDisplay;
 }
 
-bool CanOpenDisplay(const DisplayEnvironment& env) {
+DisplayProbe::DisplayProbe(const DisplayEnvironment& env) {
   const QtPlatformRequest request = ReadQtPlatformRequest(env);
-  if (request == QtPlatformRequest::kOther) return true;
-  if (request == QtPlatformRequest::kDefault && UnixSocketAccepts(WaylandSocketPath(env))) {
-    return true;
+  if (request == QtPlatformRequest::kOther ||
+      (request == QtPlatformRequest::kDefault && UnixSocketAccepts(WaylandSocketPath(env)))) {
+    reachable_ = true;
+    return;
   }
-  return XServerAnswers(env.x11Display);
+  x11Connection_ = ConnectToXServer(env.x11Display);
+  reachable_ = x11Connection_ != nullptr;
+}
+
+DisplayProbe::~DisplayProbe() {
+  Close();
+}
+
+void DisplayProbe::Close() {
+  if (x11Connection_ == nullptr) return;
+  xcb_disconnect(static_cast<xcb_connection_t*>(x11Connection_));
+  x11Connection_ = nullptr;
 }

@@ -26,7 +26,25 @@ QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env);
 // absolute, else inside XDG_RUNTIME_DIR; empty when there is none.
 std::string WaylandSocketPath(const DisplayEnvironment& env);
 
-// True when another platform is asked for, when (unless only X11 is asked
-// for) a Wayland compositor accepts a connection, or when an X server
-// completes the connection set-up for DISPLAY.
-bool CanOpenDisplay(const DisplayEnvironment& env);
+// The check itself. Reachable when another platform is asked for, when
+// (unless only X11 is asked for) a Wayland compositor accepts a connection, or
+// when an X server completes the connection set-up for DISPLAY.
+//
+// An X server resets when its last client leaves, and refuses connections
+// while it does; on a server with no other client, closing the probe at once
+// would make Qt's own connection fail. So the probe's X connection stays open
+// until Close() or destruction: keep the object until Qt has connected.
+class DisplayProbe {
+ public:
+  explicit DisplayProbe(const DisplayEnvironment& env);
+  ~DisplayProbe();
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+  bool reachable() const { return reachable_; }
+  void Close();
+
+ private:
+  bool reachable_ = false;
+  void* x11Connection_ = nullptr;  // xcb_connection_t*, kept out of this header
+};

@@ -203,39 +203,50 @@ def hexcolour(index):
     return "#%06X" % PALETTE[int(index, 16)]
 
 
+def svg_letters(x, y, word, scale):
+    """The label as the same blocks the 32-pixel image uses."""
+    rects = []
+    for glyph in word:
+        for dy, row in enumerate(GLYPHS[glyph]):
+            for dx, mark in enumerate(row):
+                if mark == "#":
+                    rects.append(f'<rect x="{x + dx * scale}" y="{y + dy * scale}" '
+                                 f'width="{scale}" height="{scale}"/>')
+        x += (len(GLYPHS[glyph][0]) + 1) * scale
+    return "\n    ".join(rects)
+
+
 def write_svg():
     """The 32-pixel drawing as vectors on a 32-unit grid, strokes on pixel
     centres, so that the scalable icon matches the small ones."""
     k, r, n, b, y, g, w = (hexcolour(i) for i in (BLACK, RED, NAVY, BLUE, YELLOW, GRAY, WHITE))
-    letters = [
-        "M17.5 13V8.5H19.5V10.5H17.5",                 # P
-        "M21.5 8.5H23.5M22.5 8.5V12.5M21.5 12.5H23.5",  # I
-        "M25.5 8.5H26.5L27.5 9.5V11.5L26.5 12.5H25.5Z",  # D
-    ]
     svg = f"""<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 32 32">
-  <title>Torvane: a closed PID loop</title>
+  <title>A closed PID loop</title>
   <rect x="0.5" y="0.5" width="31" height="31" rx="2" fill="{w}" stroke="{g}"/>
-  <g fill="none" stroke="{k}" stroke-width="1">
-    <path d="M2 10.5H6"/>
-    <path d="M13 10.5H15"/>
-    <path d="M22.5 17V26.5H9.5V16"/>
-    <path d="M22.5 21.5H27"/>
-    <circle cx="9.5" cy="10.5" r="3"/>
+  <rect x="3.5" y="2.5" width="25" height="13" fill="{b}" stroke="{n}"/>
+  <g fill="{y}">
+    {svg_letters(5, 4, "PID", 2)}
+  </g>
+  <g fill="none" stroke="{k}">
+    <path d="M1 23.5H3"/>
+    <path d="M8.5 19V17.5"/>
+    <path d="M23.5 16V23.5H29.5"/>
+    <path d="M25.5 23.5V29.5H8.5V29"/>
+    <circle cx="8.5" cy="23.5" r="4" fill="{w}"/>
   </g>
   <g fill="{k}">
-    <path d="M5 7.5L8 10.5L5 13.5Z"/>
-    <path d="M14 7.5L17 10.5L14 13.5Z"/>
-    <path d="M27 18.5L30 21.5L27 24.5Z"/>
-    <path d="M6.5 17L9.5 14L12.5 17Z"/>
+    <path d="M2 21.5L4.5 23.5L2 25.5Z"/>
+    <path d="M6.5 18.5L8.5 16L10.5 18.5Z"/>
+    <path d="M29 21.5L31.2 23.5L29 25.5Z"/>
+    <path d="M6.5 30L8.5 27.6L10.5 30Z"/>
+    <rect x="24" y="22" width="2" height="2"/>
   </g>
-  <g fill="none" stroke="{r}" stroke-width="1">
-    <path d="M8 10.5H11M9.5 9V12"/>
-    <path d="M3.5 6.5H6.5M5 5V8"/>
-    <path d="M3.5 15.5H6.5"/>
+  <g fill="none" stroke="{r}">
+    <path d="M6 23.5H11M8.5 21V26"/>
+    <path d="M1 18.5H4M2.5 17V20"/>
+    <path d="M1 28.5H4"/>
   </g>
-  <rect x="15.5" y="4.5" width="14" height="12" fill="{b}" stroke="{n}"/>
-  <path d="{' '.join(letters)}" fill="none" stroke="{y}" stroke-width="1"/>
 </svg>
 """
     with open("app_icon.svg", "w") as f:

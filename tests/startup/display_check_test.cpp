@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -96,47 +97,55 @@ class FakeCompositor {
   bool bound_ = false;
 };
 
+bool Reachable(const DisplayEnvironment& env) {
+  return DisplayProbe(env).reachable();
+}
+
 // A display number no server uses: the X display check must fail on it.
 constexpr const char* kDeadDisplay = ":4711";
 
-TEST(CanOpenDisplay, NothingToConnectToIsRefused) {
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{}));
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"xcb", "", "", ""}));
+TEST(DisplayProbe, NothingToConnectToIsRefused) {
+  EXPECT_FALSE(Reachable(DisplayEnvironment{}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"xcb", "", "", ""}));
 }
 
-TEST(CanOpenDisplay, DisplayWithoutServerIsRefused) {
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", kDeadDisplay}));
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", "127.0.0.1:4711"}));
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "", "", "not a display"}));
+TEST(DisplayProbe, DisplayWithoutServerIsRefused) {
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", kDeadDisplay}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", "127.0.0.1:4711"}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", "not a display"}));
 }
 
-TEST(CanOpenDisplay, OtherPlatformsAreLeftToQt) {
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"offscreen", "", "", ""}));
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"wayland;xcb", "", "", kDeadDisplay}));
+TEST(DisplayProbe, OtherPlatformsAreLeftToQt) {
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"offscreen", "", "", ""}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"wayland;xcb", "", "", kDeadDisplay}));
 }
 
-TEST(CanOpenDisplay, ListeningCompositorIsAccepted) {
+TEST(DisplayProbe, ListeningCompositorIsAccepted) {
   ScratchDir dir;
   FakeCompositor compositor((dir / "wayland-7").string());
   ASSERT_TRUE(compositor.bound());
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", (dir / "wayland-7").string(), "", ""}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", (dir / "wayland-7").string(), "", ""}));
   // Asked for X11 only, a compositor is no help.
   EXPECT_FALSE(
-      CanOpenDisplay(DisplayEnvironment{"xcb", "wayland-7", dir.path().string(), kDeadDisplay}));
+      Reachable(DisplayEnvironment{"xcb", "wayland-7", dir.path().string(), kDeadDisplay}));
 }
 
-TEST(CanOpenDisplay, StaleCompositorSocketIsRefused) {
+TEST(DisplayProbe, StaleCompositorSocketIsRefused) {
   ScratchDir dir;
   { FakeCompositor gone((dir / "wayland-7").string()); }
   ASSERT_TRUE(std::filesystem::exists(dir / "wayland-7"));
-  EXPECT_FALSE(CanOpenDisplay(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
 }
 
-// A real X server on a free display number, when Xvfb is installed.
+// A real X server on a free display number, when Xvfb is installed. With a
+// session client it stands for a desktop, where some client (the window
+// manager) is always connected; without, for a bare server that resets each
+// time its last client leaves.
 class Xvfb {
  public:
-  Xvfb() {
+  enum Clients { kBare, kWithSessionClient };
+  explicit Xvfb(Clients clients) {
     const char* path = std::getenv("PATH");
     const std::string program = FindOnPath("Xvfb", path != nullptr ? path : "");
     if (program.empty()) return;
@@ -159,8 +168,12 @@ class Xvfb {
     while (pid_ != 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
     if (!number.empty()) display_ = ":" + number;
+    if (clients == kWithSessionClient && !display_.empty()) {
+      session_ = xcb_connect(display_.c_str(), nullptr);
+    }
   }
   ~Xvfb() {
+    if (session_ != nullptr) xcb_disconnect(session_);
     if (pid_ == 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -170,14 +183,36 @@ class Xvfb {
  private:
   pid_t pid_ = 0;
   std::string display_;
+  xcb_connection_t* session_ = nullptr;
 };
 
-TEST(CanOpenDisplay, RunningXServerIsAccepted) {
-  Xvfb server;
+// One round trip on a connection: false when the server has dropped it.
+bool AnswersARequest(xcb_connection_t* connection) {
+  if (xcb_connection_has_error(connection) != 0) return false;
+  xcb_get_input_focus_reply_t* reply =
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+  std::free(reply);
+  return reply != nullptr;
+}
+
+TEST(DisplayProbe, RunningXServerIsAccepted) {
+  Xvfb server(Xvfb::kWithSessionClient);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "", "", server.display()}));
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"xcb", "", "", server.display()}));
-  EXPECT_TRUE(CanOpenDisplay(DisplayEnvironment{"", "", "", server.display() + ".0"}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "", "", server.display()}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"xcb", "", "", server.display()}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "", "", server.display() + ".0"}));
+}
+
+TEST(DisplayProbe, BareServerStillTakesTheNextConnection) {
+  Xvfb server(Xvfb::kBare);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  DisplayProbe probe(DisplayEnvironment{"", "", "", server.display()});
+  ASSERT_TRUE(probe.reachable());
+  // Qt connects while the probe is still open, so the server does not reset.
+  xcb_connection_t* qt = xcb_connect(server.display().c_str(), nullptr);
+  probe.Close();
+  EXPECT_TRUE(AnswersARequest(qt));
+  xcb_disconnect(qt);
 }
 
 }  // namespace
