@@ -1,9 +1,46 @@
+#include <cstdint>
+#include <cstring>
+
+#include "format_digits.h"
+#include "format_layout.h"
+#include "format_special_values.h"
 #include "number_text.h"
 
-// Placeholder until the exact formatter lands.
-NumberText FormatNumber(double) {
-  NumberText t;
-  t.chars[0] = '0';
-  t.length = 1;
-  return t;
+namespace {
+
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+constexpr unsigned kAllOnesExponent = 0x7FF;
+// A normal double with biased exponent b is (2^52 + fraction) * 2^(b - 1075);
+// subnormals share the scale of b = 1.
+constexpr int kExponentBias = 1075;
+
+NumberText TextOf(std::string_view chars) {
+  NumberText text;
+  std::memcpy(text.chars, chars.data(), chars.size());
+  text.length = chars.size();
+  return text;
+}
+
+}  // namespace
+
+NumberText FormatNumber(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const auto biased = static_cast<unsigned>((bits >> 52) & kAllOnesExponent);
+  const std::uint64_t fraction = bits & kFractionMask;
+
+  if (biased == kAllOnesExponent) {
+    return TextOf(number_format::SpecialValueText(bits));
+  }
+  if (biased == 0 && fraction == 0) {
+    return TextOf("0");  // negative zero too: a field never shows "-0"
+  }
+
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
+  const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
+  NumberText text;
+  text.length = number_format::LayOutNumber(
+      number_format::ShownDigits(significand, binary_exponent), (bits >> 63) != 0, text.chars);
+  return text;
 }

@@ -1,0 +1,35 @@
+#include "format_special_values.h"
+
+namespace number_format {
+namespace {
+
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+// What x87 and SSE produce for an invalid operation such as inf - inf.
+constexpr std::uint64_t kIndefinite = 0xFFF8000000000000u;
+
+struct SpecialTexts {
+  std::string_view positive;
+  std::string_view negative;
+};
+
+constexpr SpecialTexts kInfinity = {"1.#INF", "-1.#INF"};
+constexpr SpecialTexts kQuietNan = {"1.#QNAN", "-1.#QNAN"};
+constexpr SpecialTexts kSignallingNan = {"1.#SNAN", "-1.#SNAN"};
+constexpr std::string_view kIndefiniteText = "-1.#IND";
+
+}  // namespace
+
+std::string_view SpecialValueText(std::uint64_t bits) {
+  if (bits == kIndefinite) {
+    return kIndefiniteText;
+  }
+  const std::uint64_t fraction = bits & kFractionMask;
+  const SpecialTexts& texts = fraction == 0                 ? kInfinity
+                              : (fraction & kQuietBit) != 0 ? kQuietNan
+                                                            : kSignallingNan;
+  return (bits & kSignBit) != 0 ? texts.negative : texts.positive;
+}
+
+}  // namespace number_format

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace number_format {
+
+// The text of a double whose exponent bits are all ones (an infinity or a
+// NaN), chosen by its bits alone.
+std::string_view SpecialValueText(std::uint64_t bits);
+
+}  // namespace number_format
