@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A slow, simple unsigned big integer for checking the reader: a vector of
+// 32-bit limbs, least significant first, with no leading zero limb.
+class TestBigInt {
+ public:
+  TestBigInt() = default;
+  explicit TestBigInt(std::uint64_t value);
+  static TestBigInt FromDecimal(const std::string& digits);
+  static TestBigInt Pow(std::uint32_t base, int exponent);
+
+  bool IsZero() const { return limbs_.empty(); }
+  int BitLength() const;
+  std::string ToDecimal() const;
+
+  TestBigInt& operator*=(const TestBigInt& other);
+  TestBigInt& operator+=(const TestBigInt& other);
+  TestBigInt& operator-=(const TestBigInt& other);  // requires *this >= other
+  TestBigInt& operator<<=(int bits);
+  friend int Compare(const TestBigInt& a, const TestBigInt& b);
+
+  // Quotient and remainder by long division, one bit at a time.
+  static void Divide(const TestBigInt& num, const TestBigInt& den, TestBigInt& quotient,
+                     TestBigInt& remainder);
+  std::uint64_t Low64() const;
+
+ private:
+  void Trim();
+  void ShiftRightOne();
+  std::vector<std::uint32_t> limbs_;
+};
+
+// A number as a text writes it: the mantissa's digit characters (possibly
+// with leading zeros), how many of them stand before the point, and the
+// exponent written after the letter.
+struct WrittenNumber {
+  bool negative = false;
+  std::string digits;
+  int integer_digits = 0;
+  long long exponent = 0;
+};
+
+// The reader's value rules computed the long way: leading zeros dropped,
+// 24 significant digits kept with the 25th rounding them half up, then the
+// exact rational rounded to 53 bits by long division, an exact half going to
+// the smaller magnitude; below 2^-1022 is +0.0, 2^1024 or more is infinity.
+// The written exponent must stay within +-100000.
+double OracleValue(const WrittenNumber& number);
+
+// The exact decimal expansion of a finite positive double, or of the point
+// halfway between it and the next larger double: digits * 10^exponent.
+struct ExactDecimal {
+  std::string digits;
+  int exponent = 0;
+};
+ExactDecimal ExactDecimalOf(double value);
+ExactDecimal ExactHalfwayAbove(double value);
