@@ -273,6 +273,60 @@ def centre(node):
     return box.x + box.width // 2, box.y + box.height // 2
 
 
+class ShowingWatch:
+    """Collects what becomes showing: popup menus are not children of the
+    application's accessible object, so they are found only this way."""
+
+    def __init__(self):
+        self.shown = []
+        self.listener = Atspi.EventListener.new(self._on_event)
+        self.listener.register("object:state-changed:showing")
+
+    def _on_event(self, event):
+        if event.detail1 == 1 and event.source is not None:
+            self.shown.append(event.source)
+
+    def close(self):
+        self.listener.deregister("object:state-changed:showing")
+
+    def popup_menu(self, program):
+        def probe():
+            context = GLib.MainContext.default()
+            while context.iteration(False):
+                pass
+            for node in self.shown:
+                try:
+                    if (node.get_role() == Atspi.Role.POPUP_MENU
+                            and node.get_process_id() == program.pid
+                            and node.get_state_set().contains(Atspi.StateType.SHOWING)):
+                        return node
+                except GLib.Error:
+                    pass
+            return None
+
+        return wait_for("a popup menu", probe)
+
+
+def menu_items(menu):
+    """(name without mnemonic marks or shortcut, enabled) for each item."""
+    items = []
+    for i in range(menu.get_child_count()):
+        node = menu.get_child_at_index(i)
+        if node.get_role() == Atspi.Role.SEPARATOR:
+            items.append(("-", False))
+            continue
+        name = node.get_name().split("\t")[0].replace("&", "")
+        items.append((name, node.get_state_set().contains(Atspi.StateType.ENABLED)))
+    return items
+
+
+SYSTEM_MENU = [
+    ("还原(R)", False), ("移动(M)", True), ("大小(S)", False), ("最小化(N)", True),
+    ("最大化(X)", False), ("-", False), ("关闭(C)", True), ("-", False),
+    ("关于 Torvane(A)...", True),
+]
+
+
 # --- input -------------------------------------------------------------------
 
 def click(node):
@@ -331,10 +385,49 @@ def compute_then_escape(executable, out_dir):
         fill_inputs(controls)
         compute(controls)
         screenshot(frame, out_dir)
+        click(controls.fields["Ti"])
+        wait_for("Ti to take the focus", lambda: controls.focused(controls.fields["Ti"]))
+        system_menu_about(program, window, out_dir)
+        check(controls.texts() == COMPUTED, "a text changed while the menu or box was open")
         key("Escape")
         expect_clean_exit(program, "Escape")
     finally:
         program.kill()
+
+
+def open_system_menu(program):
+    """Alt+Space reaches the window (not the window manager) and opens the
+    window's own system menu, with the about item appended."""
+    watch = ShowingWatch()
+    try:
+        key("alt+space")
+        menu = watch.popup_menu(program)
+    finally:
+        watch.close()
+    items = menu_items(menu)
+    check(items == SYSTEM_MENU, f"system menu items: {items}")
+    return menu
+
+
+def system_menu_about(program, window, out_dir):
+    """The about item's mnemonic opens the about box, owned by the window;
+    Escape ends the box and leaves the window."""
+    open_system_menu(program)
+    run("import", "-window", "root", os.path.join(out_dir, "torvane-system-menu.png"))
+    key("a")
+    about_title = "^关于 Torvane$"
+    out = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+              str(program.pid), "--name", about_title)
+    about = out.split()[0]
+    owner = xprop(about, "WM_TRANSIENT_FOR")
+    check(owner.endswith(f"# {int(window):#x}"), f"the about box's owner: {owner}")
+    time.sleep(0.3)  # only so that the screenshot shows the box painted
+    run("import", "-window", "root", os.path.join(out_dir, "torvane-about-box.png"))
+    key("Escape")
+    wait_for("the about box to close", lambda: subprocess.run(
+        ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
+         "--name", about_title], capture_output=True, timeout=WAIT).returncode != 0)
+    check(program.running(), "the window ended with the about box")
 
 
 def message_box_text(app):
@@ -352,9 +445,16 @@ def enter_in_fields(executable, out_dir):
     """Enter in a field: a refused text keeps the window, valid ones end it."""
     program = Program(executable)
     try:
-        find_window(program)
+        window = find_window(program)
         app = application(program)
         controls = Controls(app)
+        # Alt+Space while the compute button holds the focus, as at start,
+        # opens the menu too (it must not reach the button as a Space).
+        wait_for("the compute button to hold the focus at start",
+                 lambda: controls.focused(controls.button))
+        open_system_menu(program)
+        key("Escape")
+        check(controls.texts() == AT_START, "Alt+Space on the button changed a text")
         type_into(controls, "Kp", "abc")
         key("Return")
         wait_for("the number-entry message box", lambda: message_box_text(app))
@@ -362,6 +462,8 @@ def enter_in_fields(executable, out_dir):
         out = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
                   "--name", f"^{re.escape(box_title)}$")
         check(len(out.split()) == 1, f"no visible message box titled {box_title!r}")
+        owner = xprop(out.split()[0], "WM_TRANSIENT_FOR")
+        check(owner.endswith(f"# {int(window):#x}"), f"the box is not owned by the window: {owner}")
         run("import", "-window", "root", os.path.join(out_dir, "torvane-message-box.png"))
         key("Return")
         wait_for("the message box to close", lambda: message_box_text(app) is None)

@@ -8,6 +8,7 @@ set -uo pipefail
 
 executable="$1"
 failures=0
+ulimit -c 0  # an abort is a failure here; keep no core file of it
 
 # A display number that nothing answers on.
 free_display() {
