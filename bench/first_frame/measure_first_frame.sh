@@ -27,6 +27,7 @@ echo "build:   $(grep -E '^CMAKE_(BUILD_TYPE|CXX_COMPILER):' "$build/CMakeCache.
 echo
 
 work="$(mktemp -d)"
+# shellcheck source=../../tests/desktop/desktop_session.sh
 source "$here/../../tests/desktop/desktop_session.sh"
 desktop_remove_dir="$work"
 desktop_start "$work"

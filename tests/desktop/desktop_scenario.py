@@ -395,6 +395,13 @@ def compute_then_escape(executable, out_dir):
         program.kill()
 
 
+def visible_window_names(program):
+    done = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                           str(program.pid), "--name", "."], capture_output=True, text=True,
+                          timeout=WAIT)
+    return [run("xdotool", "getwindowname", w).strip() for w in done.stdout.split()]
+
+
 def open_system_menu(program):
     """Alt+Space reaches the window (not the window manager) and opens the
     window's own system menu, with the about item appended."""
@@ -402,6 +409,9 @@ def open_system_menu(program):
     try:
         key("alt+space")
         menu = watch.popup_menu(program)
+    except Failure as failure:
+        raise Failure(f"Alt+Space opened no system menu; windows now shown: "
+                      f"{visible_window_names(program)}") from failure
     finally:
         watch.close()
     items = menu_items(menu)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X desktop for one test or benchmark run: Xvfb on a free display,
 # its own session bus, optionally the accessibility bus, and openbox with the
 # configuration beside this file. Source it, then call desktop_start; every
@@ -88,7 +89,8 @@ desktop_start() {
   desktop_spawn "$work/xvfb.log" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br -noreset \
     3>"$work/display"
   wait_until 20 file_has_line "$work/display"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 
   : >"$work/bus"
   desktop_spawn "$work/dbus.log" dbus-daemon --session --nofork --print-address=3 3>"$work/bus"

@@ -29,6 +29,7 @@ done
 [ -n "$python" ] || { echo "desktop: no python3 with gi and Atspi 2.0" >&2; exit 1; }
 
 work="$(mktemp -d)"
+# shellcheck source=desktop_session.sh
 source "$here/desktop_session.sh"
 desktop_remove_dir="$work"
 desktop_start "$work" atspi
