@@ -202,6 +202,12 @@ void ListDifferences() {
   }
 }
 
+#ifdef __clang__
+constexpr const char* kCompiler = "clang " __clang_version__;
+#else
+constexpr const char* kCompiler = "g++ " __VERSION__;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,7 +219,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   std::printf("FormatNumber vs snprintf(\"%%.17g\")\nmachine:  %s\ncompiler: %s\nflags:    %s\n\n",
-              CpuModel().c_str(), __VERSION__, TORVANE_BENCH_FLAGS);
+              CpuModel().c_str(), kCompiler, TORVANE_BENCH_FLAGS);
   MinimumCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
