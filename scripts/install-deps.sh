@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # the dialog face
   fonts-arphic-uming
