@@ -1,5 +1,7 @@
 #include "format_scale_fast.h"
 
+#include <cassert>
+
 #include "format_log_estimates.h"
 #include "format_pow10_table.h"
 #include "format_rounding.h"
@@ -23,6 +25,7 @@ std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exp
   const int point = 126 - top - FloorLog2Pow10(scale);
   // product >= 2^126 and the scaled value is below 2^61, so point >= 66; the
   // value is at least 10^17 > 2^56 and product < 2^128, so point <= 71.
+  assert(point >= 66 && point <= 71);
 
   const auto whole = static_cast<std::uint64_t>(product >> point);
   const auto fraction = static_cast<std::uint64_t>((product << (128 - point)) >> 64);
