@@ -40,7 +40,7 @@ TEST(OnCompute, FreshWindowIsRefusedWithItsMessageAndKeepsItsZeros) {
   OnCompute(form, set);
   EXPECT_EQ(Shown({}), form.texts);
   ASSERT_EQ(1u, form.events.size());
-  EXPECT_EQ("Kp or T or Ti  can't be =0", form.Only<FakeForm::MessageText>().at(0).text);
+  EXPECT_EQ("Kp or T or Ti  can't be =0", form.Only(FakeForm::Kind::MessageText).at(0).text);
 }
 
 TEST(OnCompute, TypicalTuningFillsEveryField) {
@@ -49,8 +49,8 @@ TEST(OnCompute, TypicalTuningFillsEveryField) {
   TypeInputs(form, "2", "0.1", "0.5", "0.05");
   OnCompute(form, set);
   EXPECT_EQ(Shown(kTypicalResults), form.texts);
-  EXPECT_TRUE(form.Only<FakeForm::MessageText>().empty());
-  EXPECT_TRUE(form.Only<FakeForm::MessageId>().empty());
+  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageText).empty());
+  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
 }
 
 TEST(OnCompute, InputsComeBackInTheirNormalForm) {
@@ -68,7 +68,7 @@ TEST(OnCompute, SecondClickWithTheSameInputsChangesNoText) {
   OnCompute(form, set);
   form.events.clear();
   OnCompute(form, set);
-  EXPECT_TRUE(form.Only<FakeForm::SetText>().empty());
+  EXPECT_TRUE(form.Only(FakeForm::Kind::SetText).empty());
   EXPECT_EQ(Shown(kTypicalResults), form.texts);
 }
 
@@ -79,8 +79,8 @@ TEST(OnCompute, RefusedInputEndsTheCommandLeavingEveryText) {
   OnCompute(form, set);
   EXPECT_EQ(Shown({{IDC_KP, "abc"}}), form.texts);
   ASSERT_EQ(2u, form.events.size());
-  EXPECT_EQ(IDS_ENTER_NUMBER, std::get<FakeForm::MessageId>(form.events[0]).id);
-  EXPECT_EQ(IDC_KP, std::get<FakeForm::Focus>(form.events[1]).id);
+  EXPECT_EQ(IDS_ENTER_NUMBER, form.events[0].stringId);
+  EXPECT_EQ(IDC_KP, form.events[1].controlId);
 }
 
 TEST(OnCompute, RefusedLaterInputKeepsEarlierResultsAndTypedTexts) {
@@ -97,8 +97,8 @@ TEST(OnCompute, RefusedLaterInputKeepsEarlierResultsAndTypedTexts) {
   expected[IDC_T] = "x";
   EXPECT_EQ(expected, form.texts);
   ASSERT_EQ(2u, form.events.size());
-  EXPECT_EQ(IDS_ENTER_NUMBER, std::get<FakeForm::MessageId>(form.events[0]).id);
-  EXPECT_EQ(IDC_T, std::get<FakeForm::Focus>(form.events[1]).id);
+  EXPECT_EQ(IDS_ENTER_NUMBER, form.events[0].stringId);
+  EXPECT_EQ(IDC_T, form.events[1].controlId);
 }
 
 TEST(OnCompute, NonFiniteResultsDoNotLockTheWindow) {
@@ -127,7 +127,7 @@ TEST(OnCompute, NonFiniteResultsDoNotLockTheWindow) {
                    {IDC_INV_A0, "0.5"},
                    {IDC_INV_A1, "-1"}}),
             form.texts);
-  EXPECT_TRUE(form.Only<FakeForm::MessageId>().empty());
+  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
 }
 
 TEST(OnCompute, RefusalByTheCalculationRewritesInputsThenWarns) {
@@ -143,7 +143,7 @@ TEST(OnCompute, RefusalByTheCalculationRewritesInputsThenWarns) {
   expected[IDC_T] = "0";
   EXPECT_EQ(expected, form.texts);
   ASSERT_FALSE(form.events.empty());
-  EXPECT_TRUE(std::holds_alternative<FakeForm::MessageText>(form.events.back()));
+  EXPECT_EQ(FakeForm::Kind::MessageText, form.events.back().kind);
 }
 
 TEST(OnCompute, ZeroDerivativeClearsItsReciprocals) {
@@ -185,7 +185,7 @@ TEST(ExchangeFields, ReadTakesOnlyTheInputsInTableOrder) {
   EXPECT_EQ(6, set.m_dT);
   EXPECT_EQ(3, set.m_dTd);
   EXPECT_EQ(4, set.m_dTi);
-  EXPECT_EQ(IDC_TD, form.Only<FakeForm::Focus>().at(0).id);
+  EXPECT_EQ(IDC_TD, form.Only(FakeForm::Kind::Focus).at(0).controlId);
 }
 
 }  // namespace

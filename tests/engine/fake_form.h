@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "field_binding.h"
@@ -13,20 +12,13 @@
 // command asks of its host, in order.
 class FakeForm : public Form {
  public:
-  struct SetText {
-    int id;
-    std::string text;
+  enum class Kind { SetText, Focus, MessageId, MessageText };
+  struct Event {
+    Kind kind;
+    int controlId = 0;      // SetText, Focus
+    unsigned stringId = 0;  // MessageId
+    std::string text;       // SetText, MessageText
   };
-  struct Focus {
-    int id;
-  };
-  struct MessageId {
-    unsigned id;
-  };
-  struct MessageText {
-    std::string text;
-  };
-  using Event = std::variant<SetText, Focus, MessageId, MessageText>;
 
   FakeForm() {
     for (const FieldBinding& row : kFieldBindings) texts[row.controlId] = "0";
@@ -36,22 +28,21 @@ class FakeForm : public Form {
   void SetFieldText(int id, std::string_view text) override {
     if (texts.at(id) == text) return;
     texts[id] = std::string(text);
-    events.push_back(SetText{id, std::string(text)});
+    events.push_back({Kind::SetText, id, 0, std::string(text)});
   }
-  void FocusField(int id) override { events.push_back(Focus{id}); }
-  void ShowMessageById(unsigned id) override { events.push_back(MessageId{id}); }
+  void FocusField(int id) override { events.push_back({Kind::Focus, id, 0, {}}); }
+  void ShowMessageById(unsigned id) override { events.push_back({Kind::MessageId, 0, id, {}}); }
   void ShowMessageText(std::string_view text) override {
-    events.push_back(MessageText{std::string(text)});
+    events.push_back({Kind::MessageText, 0, 0, std::string(text)});
   }
 
-  // Sets texts as if typed by the user, without recording them.
+  // Sets a text as if typed by the user, without recording it.
   void Type(int id, std::string text) { texts.at(id) = std::move(text); }
 
-  template <typename T>
-  std::vector<T> Only() const {
-    std::vector<T> out;
+  std::vector<Event> Only(Kind kind) const {
+    std::vector<Event> out;
     for (const Event& e : events)
-      if (const T* p = std::get_if<T>(&e)) out.push_back(*p);
+      if (e.kind == kind) out.push_back(e);
     return out;
   }
 
