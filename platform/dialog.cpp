@@ -42,6 +42,7 @@ int CDialog::DoModal() {
   m_window = std::make_unique<DialogWindow>(*this, owner);
   m_controls = BuildDialog(*dialog, *m_window, owner != nullptr);
   for (const DialogControl& control : m_controls) {
+    control.widget->installEventFilter(m_window.get());
     if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
       const int id = control.id;
       QObject::connect(button, &QPushButton::clicked, m_window.get(),
@@ -57,6 +58,8 @@ int CDialog::DoModal() {
   m_controls.clear();
   m_window.reset();
   m_bigIcon = m_smallIcon = nullptr;
+  // The owner takes input again, and the keyboard with it.
+  if (owner) owner->activateWindow();
   if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
   return result;
 }

@@ -33,6 +33,19 @@ void DialogWindow::reject() {
   m_dialog.SendCommand(IDCANCEL);
 }
 
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A button would take Alt+Space for a Space and click.
+    if (key->key() == Qt::Key_Space &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+      m_dialog.TrackSystemMenu(mapToGlobal(QPoint(0, 0)));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void DialogWindow::paintEvent(QPaintEvent* /*event*/) {
   m_dialog.SendMessage(WM_PAINT);
 }
@@ -106,9 +119,11 @@ void DialogWindow::PlaceCentred(QWidget* owner) {
 
 void DialogWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (m_placementPending) {
-    QTimer::singleShot(kPlacementWindowMs, this, [this] { m_placementPending = false; });
-  }
+  if (!m_placementPending) return;
+  // Some platforms know the frame at once, others only once the window
+  // manager has framed the window and moved it.
+  QTimer::singleShot(0, this, [this] { CorrectPlacement(); });
+  QTimer::singleShot(kPlacementWindowMs, this, [this] { m_placementPending = false; });
 }
 
 void DialogWindow::CorrectPlacement() {

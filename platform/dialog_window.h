@@ -21,6 +21,9 @@ class DialogWindow : public QDialog {
   void accept() override;
   void reject() override;
 
+  // Sees the controls' keys first, for the window's own: Alt+Space.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

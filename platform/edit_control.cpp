@@ -63,11 +63,6 @@ EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  // Alt+Space opens the window's system menu, not a blank in the text.
-  if (event->key() == Qt::Key_Space && (mods & Qt::AltModifier)) {
-    event->ignore();
-    return;
-  }
   if (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
     event->accept();
     ShowEditMenu(mapToGlobal(cursorRect().bottomLeft()));

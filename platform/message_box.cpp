@@ -13,5 +13,7 @@ int AfxMessageBox(const QString& text, QWidget* owner) {
   box.setEscapeButton(ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  // The owner takes input again, and the keyboard with it.
+  if (owner) owner->activateWindow();
   return IDOK;
 }

@@ -1,0 +1,267 @@
+// The platform layer's pieces on their own: dialog units, placement, the
+// system menu's states, titles, strings, icons and the message box.
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app_title.h"
+#include "dialog_builder.h"
+#include "dialog_template.h"
+#include "dialog_units.h"
+#include "form.h"
+#include "icon.h"
+#include "menu.h"
+#include "message_box.h"
+#include "resource_ids.h"
+#include "resource_strings.h"
+#include "system_menu.h"
+#include "window_placement.h"
+#include "window_styles.h"
+#include "window_test_support.h"
+
+Q_DECLARE_METATYPE(DialogBaseUnits)
+
+namespace {
+
+constexpr unsigned kMainStyle = 0x90CA00C0u;
+constexpr unsigned kAboutStyle = 0x80C800C0u;
+
+QString Describe(const CMenu& menu) {
+  QStringList parts;
+  for (const CMenu::Item& item : menu.Items()) {
+    if (item.flags & MF_SEPARATOR) {
+      parts << QStringLiteral("-");
+    } else {
+      parts << ((item.flags & MF_GRAYED) ? QStringLiteral("(%1)") : QStringLiteral("%1"))
+                   .arg(item.text);
+    }
+  }
+  return parts.join(u'|');
+}
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { m_watchdog.Arm(); }
+  void cleanup() {
+    const QString fired = m_watchdog.Disarm();
+    QVERIFY2(fired.isEmpty(), qPrintable(fired));
+  }
+
+  void mulDivRoundsHalfAwayFromZero_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("exact 138*6/4") << 138 << 6 << 4 << 207;
+    QTest::newRow("half up 233*12/8 = 349.5") << 233 << 12 << 8 << 350;
+    QTest::newRow("half up 57*6/4 = 85.5") << 57 << 6 << 4 << 86;
+    QTest::newRow("three quarters up 17*7/4 = 29.75") << 17 << 7 << 4 << 30;
+    QTest::newRow("a quarter down 5*5/4 = 6.25") << 5 << 5 << 4 << 6;
+    QTest::newRow("negative half away from zero") << -3 << 1 << 2 << -2;
+    QTest::newRow("zero") << 0 << 6 << 4 << 0;
+  }
+  void mulDivRoundsHalfAwayFromZero() {
+    QFETCH(int, value);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(MulDivRound(value, numerator, denominator), expected);
+  }
+
+  // Template rectangles at the base units of 9 point SimSun (6 x 12).
+  void dialogRectangles_data() {
+    QTest::addColumn<QRect>("units");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("main window client 413x296") << QRect(0, 0, 413, 296) << QRect(0, 0, 620, 444);
+    QTest::newRow("compute button, y and height round up")
+        << QRect(138, 233, 104, 44) << QRect(207, 350, 156, 66);
+    QTest::newRow("Kp field, width 85.5 rounds up")
+        << QRect(44, 38, 57, 18) << QRect(66, 57, 86, 27);
+    QTest::newRow("Td field, odd x") << QRect(333, 36, 61, 21) << QRect(500, 54, 92, 32);
+    QTest::newRow("about icon 21x21") << QRect(11, 17, 21, 21) << QRect(17, 26, 32, 32);
+  }
+  void dialogRectangles() {
+    QFETCH(QRect, units);
+    QFETCH(QRect, pixels);
+    QCOMPARE(
+        MapDialogRect(units.x(), units.y(), units.width(), units.height(), DialogBaseUnits{6, 12}),
+        pixels);
+  }
+
+  // Whatever face is installed, every control sits where the font's own
+  // base units put it, in template order.
+  void builtControlsFollowTheFontsUnits() {
+    for (int id : {IDD_MAIN, IDD_ABOUT}) {
+      const DialogTemplate* dialog = FindDialogTemplate(id);
+      QVERIFY(dialog);
+      QWidget window;
+      const std::vector<DialogControl> controls = BuildDialog(*dialog, window, false);
+      const DialogBaseUnits base = BaseUnitsOf(TemplateFont(*dialog));
+      QVERIFY(base.x > 0 && base.y > 0);
+      QCOMPARE(window.size(), MapDialogRect(0, 0, dialog->cx, dialog->cy, base).size());
+      QCOMPARE(window.minimumSize(), window.maximumSize());
+      QCOMPARE(controls.size(), dialog->controlCount);
+      const QObjectList children = window.children();
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlTemplate& c = dialog->controls[i];
+        QCOMPARE(children.at(static_cast<qsizetype>(i)), controls[i].widget);
+        if (c.kind == ControlKind::StaticIcon) continue;
+        QCOMPARE(controls[i].widget->geometry(), MapDialogRect(c.x, c.y, c.cx, c.cy, base));
+      }
+    }
+  }
+
+  void templateFontIsASongFace() {
+    const QFontInfo info(TemplateFont(*FindDialogTemplate(IDD_MAIN)));
+    QVERIFY2(info.family() == QStringLiteral("SimSun") || info.family().startsWith("AR PL UMing"),
+             qPrintable(info.family()));
+    QCOMPARE(QFont(TemplateFont(*FindDialogTemplate(IDD_MAIN))).pointSize(), 9);
+  }
+
+  void windowKinds() {
+    const DialogTemplate& main = *FindDialogTemplate(IDD_MAIN);
+    const DialogTemplate& about = *FindDialogTemplate(IDD_ABOUT);
+    const Qt::WindowFlags mainFlags = WindowFlagsFor(main, false);
+    QCOMPARE(mainFlags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(mainFlags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(mainFlags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(mainFlags & Qt::WindowCloseButtonHint);
+    const Qt::WindowFlags aboutFlags = WindowFlagsFor(about, true);
+    QCOMPARE(aboutFlags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!(aboutFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // The application-window style keeps its own task-bar entry even when owned.
+    QCOMPARE(WindowFlagsFor(main, true) & Qt::WindowType_Mask, Qt::Window);
+  }
+
+  void centring_data() {
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QRect>("reference");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("centred on the work area")
+        << QSize(622, 465) << screen << screen << QPoint(329, 279);
+    QTest::newRow("work area below a top panel") << QSize(622, 465) << QRect(0, 30, 1280, 994)
+                                                 << QRect(0, 30, 1280, 994) << QPoint(329, 294);
+    QTest::newRow("larger than the work area keeps left and top")
+        << QSize(900, 700) << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("over an owner near the right edge stays inside")
+        << QSize(300, 200) << QRect(1100, 100, 160, 100) << screen << QPoint(980, 50);
+    QTest::newRow("over an owner above the top edge")
+        << QSize(300, 200) << QRect(100, -150, 400, 100) << screen << QPoint(150, 0);
+  }
+  void centring() {
+    QFETCH(QSize, frame);
+    QFETCH(QRect, reference);
+    QFETCH(QRect, bounds);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CentredTopLeft(frame, reference, bounds), expected);
+  }
+
+  void systemMenuStates_data() {
+    QTest::addColumn<unsigned>("style");
+    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QString>("items");
+    QTest::newRow("main window, normal")
+        << kMainStyle << false << false
+        << "(还原(&R))|移动(&M)|(大小(&S))|最小化(&N)|(最大化(&X))|-|关闭(&C)\tAlt+F4";
+    QTest::newRow("main window, minimised")
+        << kMainStyle << true << false
+        << "还原(&R)|移动(&M)|(大小(&S))|(最小化(&N))|(最大化(&X))|-|关闭(&C)\tAlt+F4";
+    QTest::newRow("sizable window with both boxes, maximised")
+        << (kMainStyle | WS_THICKFRAME | WS_MAXIMIZEBOX) << false << true
+        << "还原(&R)|(移动(&M))|(大小(&S))|最小化(&N)|(最大化(&X))|-|关闭(&C)\tAlt+F4";
+    QTest::newRow("about box: move and close only")
+        << kAboutStyle << false << false << "移动(&M)|关闭(&C)\tAlt+F4";
+  }
+  void systemMenuStates() {
+    QFETCH(unsigned, style);
+    QFETCH(bool, minimized);
+    QFETCH(bool, maximized);
+    QFETCH(QString, items);
+    CMenu menu;
+    AppendStandardSystemItems(menu, style);
+    UpdateSystemMenuStates(menu, style, minimized, maximized);
+    QCOMPARE(Describe(menu), items);
+  }
+
+  void appTitleFromPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed executable") << "/usr/bin/Torvane"
+                                          << "Torvane";
+    QTest::newRow("one extension") << "calc.bin"
+                                   << "calc";
+    QTest::newRow("only the last extension") << "./calc.v2.bin"
+                                             << "calc.v2";
+    QTest::newRow("dot in a directory only") << "/opt/x.y/Torvane"
+                                             << "Torvane";
+    QTest::newRow("leading dot is the name") << ".hidden"
+                                             << ".hidden";
+  }
+  void appTitleFromPath() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(AppTitleFromPath(path.toStdString()), title);
+  }
+
+  void stringTable() {
+    QCOMPARE(LoadResourceString(IDS_ABOUT_MENU), QStringLiteral("关于 Torvane(&A)..."));
+    QCOMPARE(LoadResourceString(IDS_ENTER_NUMBER), QStringLiteral("请键入一个数。"));
+    QCOMPARE(LoadResourceString(IDS_HELP_FAILED), QStringLiteral("启动帮助失败。"));
+    QVERIFY(LoadResourceString(0x1234).isEmpty());
+  }
+
+  void iconGroup() {
+    HICON icon = LoadIconResource(IDI_APP);
+    QVERIFY(icon);
+    QCOMPARE(LoadIconResource(IDI_APP), icon);  // loaded once, kept
+    const QList<QSize> sizes = icon->availableSizes();
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(!LoadIconResource(999));
+  }
+
+  void messageBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+  }
+  void messageBox() {
+    QFETCH(int, key);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    bool seen = false;
+    WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [&](QWidget* w) {
+                auto* box = static_cast<QMessageBox*>(w);
+                seen = true;
+                QCOMPARE(box->text(), QStringLiteral("请键入一个数。"));
+                QCOMPARE(box->windowTitle(), AfxGetAppTitle());
+                QCOMPARE(box->icon(), QMessageBox::Warning);
+                QCOMPARE(box->parentWidget(), &owner);
+                QVERIFY(box->isModal());
+                QCOMPARE(box->buttons().size(), 1);
+                QCOMPARE(box->buttons().first()->text(), QStringLiteral("确定"));
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box,
+                                static_cast<Qt::Key>(key));
+              });
+    QCOMPARE(AfxMessageBox(QStringLiteral("请键入一个数。"), &owner), IDOK);
+    QVERIFY(seen);
+  }
+
+ private:
+  ModalWatchdog m_watchdog;
+};
+
+TORVANE_UI_TEST_MAIN(PlatformTest)
+#include "platform_test.moc"

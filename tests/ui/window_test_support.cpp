@@ -1,0 +1,96 @@
+#include "window_test_support.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <vector>
+
+#include "app_title.h"
+#include "dialog.h"
+
+namespace {
+
+// Waits that never saw their window end with their test.
+std::vector<QPointer<QTimer>>& PendingWaits() {
+  static std::vector<QPointer<QTimer>> waits;
+  return waits;
+}
+
+}  // namespace
+
+bool TestApp::OnCmdMsg(unsigned id, unsigned /*code*/) {
+  if (id != ID_HELP) return false;
+  OnHelp();
+  return true;
+}
+
+void ModalWatchdog::Arm(int timeoutMs) {
+  m_fired.clear();
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(timeoutMs);
+  QObject::disconnect(&m_timer, nullptr, nullptr, nullptr);
+  QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    m_fired = modal ? QStringLiteral("left waiting in the modal window \"%1\" (%2)")
+                          .arg(modal->windowTitle(), modal->metaObject()->className())
+                    : QStringLiteral("left waiting with no modal window");
+    m_closer.start(50);
+  });
+  m_closer.setInterval(50);
+  QObject::disconnect(&m_closer, nullptr, nullptr, nullptr);
+  QObject::connect(&m_closer, &QTimer::timeout, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(-1);
+  });
+  m_timer.start();
+}
+
+QString ModalWatchdog::Disarm() {
+  m_timer.stop();
+  m_closer.stop();
+  for (const QPointer<QTimer>& wait : PendingWaits()) delete wait.data();
+  PendingWaits().clear();
+  return m_fired;
+}
+
+void WhenModal(std::function<bool(QWidget*)> pred, std::function<void(QWidget*)> fn) {
+  auto* poll = new QTimer;
+  poll->setInterval(2);
+  QObject::connect(poll, &QTimer::timeout, [poll, pred, fn] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || !pred(modal)) return;
+    poll->stop();
+    poll->deleteLater();
+    fn(modal);
+  });
+  poll->start();
+  PendingWaits().emplace_back(poll);
+}
+
+int RunModal(CDialog& dialog, std::function<void()> steps) {
+  WhenModal([&dialog](QWidget* w) { return w == dialog.GetSafeHwnd(); },
+            [&dialog, steps](QWidget* w) {
+              if (!QTest::qWaitForWindowActive(w))
+                QTest::qFail("window not active", __FILE__, __LINE__);
+              if (!QTest::currentTestFailed()) steps();
+              if (QTest::currentTestFailed() && dialog.GetSafeHwnd()) dialog.EndDialog(-1);
+            });
+  return dialog.DoModal();
+}
+
+void Press(int key, Qt::KeyboardModifiers modifiers) {
+  // After a modal box closes, its owner is active again only once the
+  // platform says so.
+  (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeModalWidget();
+  if (!target) return QTest::qFail("no window to press a key in", __FILE__, __LINE__);
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+int RunUiTests(QObject& tests, int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  AfxSetAppTitle(QStringLiteral("Torvane"));
+  return QTest::qExec(&tests, argc, argv);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "win_app.h"
+
+class CDialog;
+
+// The application object of a test process: records the commands that
+// reach it from the windows.
+class TestApp : public CWinApp {
+ public:
+  bool OnCmdMsg(unsigned id, unsigned code) override;
+  void OnHelp() override { ++helpCalls; }
+
+  int helpCalls = 0;
+};
+
+// Fails the running test when it is left waiting in a modal window longer
+// than a test can take, then ends every modal window and popup so that the
+// suite goes on instead of hanging. Arm it in init(), check it in cleanup().
+class ModalWatchdog {
+ public:
+  void Arm(int timeoutMs = 15000);
+  // Empty when the watchdog did not fire; else what was left open.
+  QString Disarm();
+
+ private:
+  QTimer m_timer;
+  QTimer m_closer;
+  QString m_fired;
+};
+
+// Runs fn on the first visible active modal window that pred accepts, from
+// the event loop (which is the loop of whichever modal window is running).
+void WhenModal(std::function<bool(QWidget*)> pred, std::function<void(QWidget*)> fn);
+
+// Runs the dialog modally, runs steps inside its loop once its window is
+// shown and active, and returns DoModal's result. When a step fails, the
+// dialog is ended with -1.
+int RunModal(CDialog& dialog, std::function<void()> steps);
+
+// Presses a key where the keyboard focus is.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Sets up the offscreen platform (unless QT_QPA_PLATFORM is set), the Qt
+// application and the application title, then runs the test object.
+int RunUiTests(QObject& tests, int argc, char** argv);
+
+#define TORVANE_UI_TEST_MAIN(Class)       \
+  int main(int argc, char** argv) {       \
+    TestApp app;                          \
+    Class tests;                          \
+    return RunUiTests(tests, argc, argv); \
+  }
