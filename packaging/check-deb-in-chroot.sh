@@ -34,7 +34,7 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log
   { tail -n 30 "$root.debootstrap.log"; exit 1; }
 rm -f "$root.debootstrap.log"
 mount -t proc proc "$root/proc"
-cp "$deb" "$root/tmp/"
+cp "$deb" "$root/root/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 log="$root.apt.log"
@@ -44,7 +44,7 @@ apt() {
 }
 echo "==> apt-get install ./$(basename "$deb")"
 apt update -qq
-apt install -y -qq "./tmp/$(basename "$deb")"
+apt install -y -qq "/root/$(basename "$deb")"
 in_root dpkg-query -W torvane qt6-qpa-plugins fonts-arphic-uming libqt6widgets6
 # Only what the check itself needs: a display and a way to list windows.
 apt install -y -qq --no-install-recommends xvfb x11-utils
