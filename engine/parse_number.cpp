@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "decimal_to_binary.h"
 #include "number_text.h"
@@ -31,67 +32,78 @@ int DigitValue(char c) {
   return c - '0';
 }
 
-// Collects the mantissa's digits: leading zeros skipped, 24 kept, the 25th
-// remembered for the rounding, the point shift counted.
-class DigitCollector {
- public:
-  void Add(int digit, bool in_fraction) {
-    if (kept_ == 0 && digit == 0) {
-      // A leading zero adds nothing, but after the point it still moves it.
-      if (in_fraction) --shift_;
-      return;
-    }
-    if (kept_ < kKeptDigits) {
-      if (kept_ < kHeadDigits) {
-        head_ = head_ * 10 + static_cast<std::uint64_t>(digit);
-      } else {
-        tail_ = tail_ * 10 + static_cast<std::uint64_t>(digit);
-        tail_scale_ *= 10;
-      }
-      ++kept_;
-      if (in_fraction) --shift_;
-      return;
-    }
-    if (!dropped_any_) round_up_ = digit >= 5;
-    dropped_any_ = true;
-    if (!in_fraction) ++shift_;
-  }
-
-  // The kept digits, rounded by the 25th: 24 nines carry into 10^24.
-  void StoreInto(ScannedDecimal& out) const {
-    out.digits = ParseUint128{head_} * tail_scale_ + tail_ + (round_up_ ? 1 : 0);
-    out.digit_count = kept_;
-    if (round_up_ && out.digits == ParseUint128{tail_scale_} * 10000000000000000000u) {
-      ++out.digit_count;
-    }
-    out.exponent = shift_;
-  }
-
- private:
-  std::uint64_t head_ = 0;
-  std::uint64_t tail_ = 0;
-  std::uint64_t tail_scale_ = 1;
-  int kept_ = 0;
-  int shift_ = 0;
-  bool dropped_any_ = false;
-  bool round_up_ = false;
+// The mantissa's digits as written, without the point: at most 31.
+struct MantissaDigits {
+  char chars[kReadLimit] = {};
+  int count = 0;
+  int fraction_count = 0;
 };
 
-const char* SkipDigits(const char* p, const char* end, DigitCollector& digits, bool in_fraction) {
-  for (; p != end && IsDigit(*p); ++p) digits.Add(DigitValue(*p), in_fraction);
+const char* CopyDigits(const char* p, const char* end, MantissaDigits& digits) {
+  for (; p != end && IsDigit(*p); ++p) digits.chars[digits.count++] = *p;
   return p;
 }
 
 // mantissa: digits ["." digits*] | "." digits. Returns the end of the
 // mantissa, or nullptr when there is none.
-const char* ReadMantissa(const char* p, const char* end, DigitCollector& digits) {
-  const char* after_integer = SkipDigits(p, end, digits, false);
+const char* ReadMantissa(const char* p, const char* end, MantissaDigits& digits) {
+  const char* after_integer = CopyDigits(p, end, digits);
   const bool has_integer = after_integer != p;
   if (after_integer == end || *after_integer != '.') return has_integer ? after_integer : nullptr;
-  const char* fraction = after_integer + 1;
-  const char* after_fraction = SkipDigits(fraction, end, digits, true);
-  if (!has_integer && after_fraction == fraction) return nullptr;
+  const int integer_count = digits.count;
+  const char* after_fraction = CopyDigits(after_integer + 1, end, digits);
+  digits.fraction_count = digits.count - integer_count;
+  if (!has_integer && digits.fraction_count == 0) return nullptr;
   return after_fraction;
+}
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the eight-digit step reads bytes in order");
+
+// The value of eight ASCII digits, first digit most significant: pairs,
+// then quads, then the whole, each step one multiply over all lanes.
+std::uint64_t EightDigits(const char* s) {
+  std::uint64_t v;
+  std::memcpy(&v, s, sizeof v);
+  v -= 0x3030303030303030u;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;         // 2-digit lanes
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;       // 4-digit lanes
+  return (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFu;  // 8 digits
+}
+
+// The value of n <= 19 ASCII digits.
+std::uint64_t DigitsValue(const char* s, int n) {
+  std::uint64_t value = 0;
+  for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + EightDigits(s);
+  for (; n > 0; --n, ++s) value = value * 10 + static_cast<std::uint64_t>(DigitValue(*s));
+  return value;
+}
+
+constexpr std::uint64_t kPow10U64[] = {1, 10, 100, 1000, 10000, 100000};
+
+// The significant digits are the written ones after the leading zeros; the
+// first 24 are kept, the 25th rounds them half up (24 nines carry into
+// 10^24), and each digit dropped after them moves the point one place.
+void StoreDigits(const MantissaDigits& m, ScannedDecimal& out) {
+  int first = 0;
+  while (first < m.count && m.chars[first] == '0') ++first;
+  const char* s = m.chars + first;
+  const int significant = m.count - first;
+  const int kept = significant < kKeptDigits ? significant : kKeptDigits;
+  if (kept <= kHeadDigits) {
+    out.digits = DigitsValue(s, kept);
+  } else {
+    const int tail = kept - kHeadDigits;
+    out.digits = ParseUint128{DigitsValue(s, kHeadDigits)} * kPow10U64[tail] +
+                 DigitsValue(s + kHeadDigits, tail);
+  }
+  out.digit_count = kept;
+  if (significant > kKeptDigits && s[kKeptDigits] >= '5') {
+    ++out.digits;
+    const ParseUint128 all_nines_carried = ParseUint128{10000000000000000000u} * 100000;
+    if (out.digits == all_nines_carried) ++out.digit_count;
+  }
+  out.exponent = (significant - kept) - m.fraction_count;
 }
 
 // exponent: letter [sign] digits. A letter without digits after it (and its
@@ -116,10 +128,10 @@ const char* ReadExponent(const char* p, const char* end, int& exponent) {
 // nullptr when there is no mantissa.
 const char* ReadNumber(const char* p, const char* end, ScannedDecimal& out) {
   if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
-  DigitCollector digits;
+  MantissaDigits digits;
   p = ReadMantissa(p, end, digits);
   if (p == nullptr) return nullptr;
-  digits.StoreInto(out);
+  StoreDigits(digits, out);
   int written = 0;
   p = ReadExponent(p, end, written);
   out.exponent += written;
