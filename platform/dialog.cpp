@@ -210,6 +210,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       break;
     case SC_RESTORE:
       m_window->showNormal();
+      m_window->activateWindow();
       break;
     case SC_CLOSE:
       SendMessage(WM_CLOSE);

@@ -10,6 +10,7 @@
 
 #include "dialog.h"
 #include "window_placement.h"
+#include "window_styles.h"
 
 namespace {
 
@@ -143,4 +144,21 @@ void DialogWindow::moveEvent(QMoveEvent* event) {
 void DialogWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   CorrectPlacement();
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  // Some window managers offer every button whatever the window asks for;
+  // a window without a minimise or maximise box goes back to normal.
+  const Qt::WindowStates state = windowState();
+  const bool refused = ((state & Qt::WindowMinimized) && !(m_dialog.m_style & WS_MINIMIZEBOX)) ||
+                       ((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                        !(m_dialog.m_style & WS_MAXIMIZEBOX));
+  if (refused) {
+    QTimer::singleShot(0, this, [this] {
+      showNormal();
+      activateWindow();
+    });
+  }
 }

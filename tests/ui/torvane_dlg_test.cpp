@@ -546,6 +546,10 @@ class TorvaneDlgTest : public QObject {
         QMenu* menu = about.TrackSystemMenu(QPoint(0, 0));
         QCOMPARE(MenuItems(menu), (QStringList{"移动(&M)", "关闭(&C)\tAlt+F4"}));
         menu->close();
+        // The box has no minimise box, whatever the window manager offers.
+        w->showMinimized();
+        QTRY_VERIFY(!w->isMinimized());
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
         Press(Qt::Key_Return);
       });
       QCOMPARE(result, IDOK);
@@ -592,6 +596,10 @@ class TorvaneDlgTest : public QObject {
       const QSize size = dlg.GetSafeHwnd()->size();
       dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
       QVERIFY(!dlg.GetSafeHwnd()->isMaximized());
+      QCOMPARE(dlg.GetSafeHwnd()->size(), size);
+      // Nor when the window manager offers it anyway.
+      dlg.GetSafeHwnd()->showMaximized();
+      QTRY_VERIFY(!dlg.GetSafeHwnd()->isMaximized());
       QCOMPARE(dlg.GetSafeHwnd()->size(), size);
       Press(Qt::Key_Escape);
     });
