@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "dialog_window.h"
+#include "help_commands.h"
 #include "message_box.h"
 #include "system_menu.h"
 #include "win_app.h"
@@ -35,7 +36,10 @@ QWidget* CDialog::OwnerWindow() const {
 
 int CDialog::DoModal() {
   const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
-  if (!dialog) return -1;
+  if (!dialog) {
+    ReleaseFromApp(true);
+    return -1;
+  }
   m_style = dialog->style;
 
   QWidget* owner = OwnerWindow();
@@ -60,8 +64,15 @@ int CDialog::DoModal() {
   m_bigIcon = m_smallIcon = nullptr;
   // The owner takes input again, and the keyboard with it.
   if (owner) owner->activateWindow();
-  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+  ReleaseFromApp(false);
   return result;
+}
+
+void CDialog::ReleaseFromApp(bool neverCreated) {
+  CWinApp* app = AfxGetApp();
+  if (!app || app->m_pMainWnd != this) return;
+  app->m_pMainWnd = nullptr;
+  if (neverCreated) app->m_mainWndFailed = true;
 }
 
 void CDialog::EndDialog(int result) {
@@ -72,6 +83,10 @@ bool CDialog::UpdateData(bool saveAndValidate) {
   CDataExchange exchange(this, saveAndValidate);
   DoDataExchange(&exchange);
   return !exchange.Failed();
+}
+
+std::uint32_t CDialog::GetHelpContext() const {
+  return help::DialogHelpContext(static_cast<unsigned>(m_templateId));
 }
 
 QDialog* CDialog::GetSafeHwnd() const {

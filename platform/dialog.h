@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,8 @@ class CDialog {
   bool UpdateData(bool saveAndValidate = true);
 
   int GetTemplateId() const { return m_templateId; }
+  // What the dialog answers when F1 asks for its help context.
+  std::uint32_t GetHelpContext() const;
   // The window while it exists, else nullptr.
   QDialog* GetSafeHwnd() const;
   // The control of that id, or nullptr.
@@ -104,6 +107,8 @@ class CDialog {
   LRESULT DefWindowProc(const Message& msg);
   QWidget* OwnerWindow() const;
   void FocusFirstTabStop();
+  // The application lets go of its main window once that window is gone.
+  void ReleaseFromApp(bool neverCreated);
   void SendCommand(int id);
 
   static const std::array<MessageEntry<CDialog>, 2> kMessageMap;

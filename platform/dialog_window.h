@@ -12,6 +12,8 @@ class DialogWindow : public QDialog {
  public:
   DialogWindow(CDialog& dialog, QWidget* owner);
 
+  CDialog& Dialog() const { return m_dialog; }
+
   // Centres the window's frame over the owner (or the primary screen's work
   // area), keeping it inside that work area. The frame that the window
   // manager adds is known only once the window is mapped, so the first moves

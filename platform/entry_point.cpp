@@ -1,23 +1,49 @@
-// The process's entry: Qt, then the application object's InitInstance.
+// The process's entry: the application's identity from its executable, the
+// display check, Qt, then the application object's InitInstance.
 
 #include <QApplication>
+#include <string>
 
+#include "app_identity.h"
 #include "app_title.h"
+#include "display_check.h"
+#include "qt_message_filter.h"
 #include "resource_ids.h"
+#include "start_failure.h"
 #include "win_app.h"
 
 int main(int argc, char** argv) {
+  char fallbackName[] = "Torvane";
+  char* programName = argc > 0 && argv[0] ? argv[0] : fallbackName;
+
+  // The file actually running names the application: a copy or a hard link
+  // renames it, a symbolic link does not.
+  std::string exePath = ReadExePath();
+  if (exePath.empty()) exePath = programName;
+  const std::string title = AppTitleFromExePath(exePath);
+
+  InstallQtMessageFilter(title);
+  // Qt's X11 platform aborts when it cannot open its display; find out first.
+  DisplayProbe display(ReadDisplayEnvironment());
+  if (!display.reachable()) EndFailedStart(title, kNoDisplayReason);
+
   // The program reads no options: Qt sees the program's name only, so it
   // honours none of its own (-stylesheet, -reverse, ...).
-  char fallbackName[] = "Torvane";
-  char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+  char* qtArgv[] = {programName, nullptr};
   int qtArgc = 1;
   QApplication application(qtArgc, qtArgv);
+  display.Close();
+  // The window's WM_CLASS, which the desktop entry's StartupWMClass names.
+  // No display name: Qt would append it to every caption.
   QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClassName));
-  AfxSetAppTitle(AppTitleFromPath(qtArgv[0]));
+  AfxSetAppTitle(QString::fromStdString(title));
 
   CWinApp* app = AfxGetApp();
-  if (!app) return 255;
+  if (!app) EndFailedStart(title, kNoApplicationReason);
+  app->m_helpFilePath = HelpFilePathFromExePath(exePath);
+  const bool runLoop = app->InitInstance();
+  // A main window that never opened is no success, whatever InitInstance says.
+  if (app->m_mainWndFailed) EndFailedStart(title, kNoMainWindowReason);
   // With false the application is done: no message loop of its own.
-  return app->InitInstance() ? QApplication::exec() : 0;
+  return runLoop ? QApplication::exec() : 0;
 }

@@ -1,5 +1,6 @@
 #include "win_app.h"
 
+#include "help_engine.h"
 #include "icon.h"
 
 namespace {
@@ -22,7 +23,9 @@ bool CWinApp::OnCmdMsg(unsigned /*id*/, unsigned /*code*/) {
   return false;
 }
 
-void CWinApp::OnHelp() {}
+bool CWinApp::WinHelp(std::uint32_t data, unsigned command) {
+  return LaunchHelp(m_helpFilePath, command, data);
+}
 
 HICON CWinApp::LoadIcon(int id) const {
   return LoadIconResource(id);

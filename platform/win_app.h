@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "win_defs.h"
 
 class CDialog;
@@ -20,13 +23,28 @@ class CWinApp {
   // The base class handles none; a derived class dispatches its own table.
   virtual bool OnCmdMsg(unsigned id, unsigned code);
 
-  // The standard help handler, for ID_HELP.
+  // The standard help handler, for ID_HELP: asks the windows for a help
+  // context (the one holding the mouse capture, the one with the keyboard
+  // focus, the main window's last active pop-up, each followed by its
+  // parents and owners; the first dialog met answers), cancels any open menu
+  // and the capture, and calls WinHelp. When the help engine cannot be
+  // started, a message box says so, owned by the window that answered.
   virtual void OnHelp();
+
+  // Hands the help file to the help engine with that command and data; false
+  // when the engine cannot be started.
+  virtual bool WinHelp(std::uint32_t data, unsigned command);
 
   // The icon group of that id, loaded once and kept for the process's life.
   HICON LoadIcon(int id) const;
 
   CDialog* m_pMainWnd = nullptr;
+  // The help file F1 asks for, set once by the entry point.
+  std::string m_helpFilePath;
+  // Set when the main window's DoModal could not create the window, so that
+  // the entry point ends the process as a failed start although InitInstance
+  // acts on no result.
+  bool m_mainWndFailed = false;
 };
 
 // The application object, or nullptr before it is constructed.

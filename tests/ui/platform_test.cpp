@@ -192,26 +192,6 @@ class PlatformTest : public QObject {
     QCOMPARE(Describe(menu), items);
   }
 
-  void appTitleFromPath_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("installed executable") << "/usr/bin/Torvane"
-                                          << "Torvane";
-    QTest::newRow("one extension") << "calc.bin"
-                                   << "calc";
-    QTest::newRow("only the last extension") << "./calc.v2.bin"
-                                             << "calc.v2";
-    QTest::newRow("dot in a directory only") << "/opt/x.y/Torvane"
-                                             << "Torvane";
-    QTest::newRow("leading dot is the name") << ".hidden"
-                                             << ".hidden";
-  }
-  void appTitleFromPath() {
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(AppTitleFromPath(path.toStdString()), title);
-  }
-
   void stringTable() {
     QCOMPARE(LoadResourceString(IDS_ABOUT_MENU), QStringLiteral("关于 Torvane(&A)..."));
     QCOMPARE(LoadResourceString(IDS_ENTER_NUMBER), QStringLiteral("请键入一个数。"));

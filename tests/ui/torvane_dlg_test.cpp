@@ -663,24 +663,6 @@ class TorvaneDlgTest : public QObject {
     });
   }
 
-  void helpKeyReachesTheApplication() {
-    auto* app = static_cast<TestApp*>(AfxGetApp());
-    CTorvaneDlg dlg;
-    RunModal(dlg, [&] {
-      const int before = app->helpCalls;
-      Press(Qt::Key_F1);
-      QCOMPARE(app->helpCalls, before + 1);
-      dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_TI));
-      Press(Qt::Key_F1);
-      QCOMPARE(app->helpCalls, before + 2);
-      for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-        Press(Qt::Key_F1, mod);
-      }
-      QCOMPARE(app->helpCalls, before + 2);
-      Press(Qt::Key_Escape);
-    });
-  }
-
  private:
   ModalWatchdog m_watchdog;
 };

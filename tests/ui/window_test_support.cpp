@@ -24,6 +24,11 @@ bool TestApp::OnCmdMsg(unsigned id, unsigned /*code*/) {
   return true;
 }
 
+bool TestApp::WinHelp(std::uint32_t data, unsigned command) {
+  helpCalls.push_back({data, command});
+  return CWinApp::WinHelp(data, command);
+}
+
 void ModalWatchdog::Arm(int timeoutMs) {
   m_fired.clear();
   m_timer.setSingleShot(true);

@@ -5,20 +5,28 @@
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "win_app.h"
 
 class CDialog;
 
-// The application object of a test process: records the commands that
-// reach it from the windows.
+// The application object of a test process: sends ID_HELP to the standard
+// help handler, as the program's own does, and records each call of the help
+// engine before making it (with no help file set it fails at once).
 class TestApp : public CWinApp {
  public:
-  bool OnCmdMsg(unsigned id, unsigned code) override;
-  void OnHelp() override { ++helpCalls; }
+  struct HelpCall {
+    std::uint32_t context;
+    unsigned command;
+  };
 
-  int helpCalls = 0;
+  bool OnCmdMsg(unsigned id, unsigned code) override;
+  bool WinHelp(std::uint32_t data, unsigned command) override;
+
+  std::vector<HelpCall> helpCalls;
 };
 
 // Fails the running test when it is left waiting in a modal window longer

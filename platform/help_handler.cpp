@@ -1,0 +1,59 @@
+// CWinApp::OnHelp: which window F1 asks about, and what the user sees when
+// the help engine cannot be started.
+
+#include <QApplication>
+#include <QWidget>
+
+#include "dialog.h"
+#include "dialog_window.h"
+#include "help_commands.h"
+#include "message_box.h"
+#include "resource_strings.h"
+#include "win_app.h"
+
+namespace {
+
+// The dialog that answers for a widget: the nearest dialog among the widget,
+// its parents and, past its top-level window, that window's owners.
+CDialog* AnsweringDialog(QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    if (auto* window = dynamic_cast<DialogWindow*>(widget)) return &window->Dialog();
+  }
+  return nullptr;
+}
+
+// The window of the main window's family that was active last: the modal
+// window running above it, or the main window itself.
+QWidget* LastActivePopup(const CDialog* mainWnd) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return mainWnd ? mainWnd->GetSafeHwnd() : nullptr;
+}
+
+void CancelMenusAndCapture() {
+  // Nested menus close one at a time; stop should one refuse.
+  for (QWidget* popup = QApplication::activePopupWidget(); popup;) {
+    popup->close();
+    QWidget* next = QApplication::activePopupWidget();
+    if (next == popup) break;
+    popup = next;
+  }
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+}  // namespace
+
+void CWinApp::OnHelp() {
+  CDialog* source = nullptr;
+  for (QWidget* start :
+       {QWidget::mouseGrabber(), QApplication::focusWidget(), LastActivePopup(m_pMainWnd)}) {
+    source = AnsweringDialog(start);
+    if (source) break;
+  }
+  CancelMenusAndCapture();
+  // No dialog answers only when none is open; the file is then asked for
+  // without a context of its own.
+  const std::uint32_t context = source ? source->GetHelpContext() : 0;
+  if (WinHelp(context, help::HELP_CONTEXT)) return;
+  QWidget* owner = source ? source->GetSafeHwnd() : LastActivePopup(m_pMainWnd);
+  AfxMessageBox(LoadResourceString(help::IDP_FAILED_TO_LAUNCH_HELP), owner);
+}

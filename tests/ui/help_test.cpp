@@ -1,0 +1,270 @@
+// F1 in the calculator window and the about box: the help context the
+// standard help handler finds, the help engine's opener and its one argument,
+// the cancelled menu and capture, and the message box when help cannot start.
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "about_box.h"
+#include "app_title.h"
+#include "control_ids.h"
+#include "help_commands.h"
+#include "torvane_dlg.h"
+#include "win_defs.h"
+#include "window_test_support.h"
+
+namespace {
+
+// Where F1 is pressed, and what holds the focus and the mouse capture then.
+enum class Where {
+  MainButton,         // the compute button of the main window, as at start
+  MainField,          // a number field of the main window
+  AboutBox,           // the about box's OK button
+  AboutWithoutFocus,  // the about box running, no widget with the focus
+  CaptureInMain,      // the main window holding the capture, the about box the focus
+};
+
+// A stand-in for the desktop's opener: records its argument count and its
+// arguments, NUL-terminated, beside itself, then marks that it is done.
+constexpr const char kRecordingOpener[] =
+    "#!/bin/sh\n"
+    "here=${0%/*}\n"
+    "printf '%s\\0' \"$#\" \"$@\" > \"$here/argv.record\"\n"
+    ": > \"$here/done\"\n";
+
+// A directory name a shell would split and run commands from.
+const QString kAwkwardDir = QStringLiteral("help dir; touch pwned; $(touch pwned2) 'q' *");
+
+TestApp& App() {
+  return *static_cast<TestApp*>(AfxGetApp());
+}
+
+void SendHelpCommand(CDialog& dialog) {
+  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+}
+
+// Presses F1 in the window and focus that where names, inside the running
+// main window dlg; the about box is opened over it when where asks for it.
+void HelpFrom(CTorvaneDlg& dlg, Where where) {
+  switch (where) {
+    case Where::MainButton:
+      dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_COMPUTE));
+      Press(Qt::Key_F1);
+      return;
+    case Where::MainField:
+      dlg.GotoDlgCtrl(dlg.GetDlgItem(IDC_TI));
+      Press(Qt::Key_F1);
+      return;
+    case Where::AboutBox:
+    case Where::AboutWithoutFocus:
+    case Where::CaptureInMain:
+      break;
+  }
+  CAboutBox about;
+  RunModal(about, [&] {
+    if (where == Where::AboutWithoutFocus) {
+      QApplication::focusWidget()->clearFocus();
+      QVERIFY(!QApplication::focusWidget());
+      SendHelpCommand(about);
+      about.EndDialog(IDCANCEL);
+      return;
+    }
+    if (where == Where::CaptureInMain) dlg.GetDlgItem(IDC_COMPUTE)->grabMouse();
+    Press(Qt::Key_F1);
+    Press(Qt::Key_Escape);
+  });
+}
+
+struct SeenBox {
+  int count = 0;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QWidget* owner = nullptr;
+  std::size_t helpCallsAfterF1 = 0;
+};
+
+// Records the next message box, presses F1 in it, then dismisses it.
+void ExpectBox(SeenBox& seen) {
+  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+            [&seen](QWidget* w) {
+              auto* box = static_cast<QMessageBox*>(w);
+              ++seen.count;
+              seen.text = box->text();
+              seen.title = box->windowTitle();
+              seen.icon = box->icon();
+              seen.owner = box->parentWidget();
+              QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+              QTest::keyClick(target, Qt::Key_F1);
+              seen.helpCallsAfterF1 = App().helpCalls.size();
+              QTest::keyClick(target, Qt::Key_Return);
+            });
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Where)
+
+class HelpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(m_scratch.isValid());
+    const QDir root(m_scratch.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(kAwkwardDir));
+    m_bin = root.filePath(QStringLiteral("bin"));
+    QFile opener(m_bin + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(kRecordingOpener);
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_helpFile = root.filePath(kAwkwardDir + QStringLiteral("/Torvane.HLP"));
+    QFile help(m_helpFile);
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    m_savedPath = qgetenv("PATH");
+    // The stand-in is the only opener the help engine can find.
+    qputenv("PATH", QFile::encodeName(m_bin));
+  }
+  void cleanupTestCase() { qputenv("PATH", m_savedPath); }
+
+  void init() {
+    m_watchdog.Arm();
+    App().helpCalls.clear();
+    App().m_helpFilePath = QFile::encodeName(m_helpFile).toStdString();
+    QFile::remove(m_bin + QStringLiteral("/argv.record"));
+    QFile::remove(m_bin + QStringLiteral("/done"));
+  }
+  void cleanup() {
+    App().m_helpFilePath.clear();
+    AfxSetAppTitle(QStringLiteral("Torvane"));
+    const QString fired = m_watchdog.Disarm();
+    QVERIFY2(fired.isEmpty(), qPrintable(fired));
+  }
+
+  void contextAndOpener_data() {
+    QTest::addColumn<Where>("where");
+    QTest::addColumn<unsigned>("context");
+    QTest::newRow("main window, button focused") << Where::MainButton << 0x20066u;
+    QTest::newRow("main window, field focused") << Where::MainField << 0x20066u;
+    QTest::newRow("about box") << Where::AboutBox << 0x20064u;
+    QTest::newRow("about box without focus: the last active pop-up")
+        << Where::AboutWithoutFocus << 0x20064u;
+    QTest::newRow("capture in the main window comes before the about box's focus")
+        << Where::CaptureInMain << 0x20066u;
+  }
+  void contextAndOpener() {
+    QFETCH(Where, where);
+    QFETCH(unsigned, context);
+    CTorvaneDlg dlg;
+    App().m_pMainWnd = &dlg;  // as the application runs it
+    int boxes = 0;
+    WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [&boxes](QWidget* w) {
+                ++boxes;
+                static_cast<QDialog*>(w)->done(0);
+              });
+    RunModal(dlg, [&] {
+      HelpFrom(dlg, where);
+      QVERIFY(!QWidget::mouseGrabber());
+      QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+      Press(Qt::Key_Escape);
+    });
+    QCOMPARE(App().helpCalls.size(), std::size_t{1});
+    QCOMPARE(App().helpCalls[0].context, std::uint32_t{context});
+    QCOMPARE(App().helpCalls[0].command, help::HELP_CONTEXT);
+    QCOMPARE(boxes, 0);
+    // Exactly one argument, the file's whole path; no shell ever saw it.
+    QCOMPARE(OpenerArguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
+    QVERIFY(!QFile::exists(QStringLiteral("pwned")) && !QFile::exists(QStringLiteral("pwned2")));
+  }
+
+  void openMenuIsClosedFirst() {
+    CTorvaneDlg dlg;
+    App().m_pMainWnd = &dlg;
+    RunModal(dlg, [&] {
+      QVERIFY(dlg.TrackSystemMenu(QPoint(0, 0)));
+      QVERIFY(QApplication::activePopupWidget());
+      SendHelpCommand(dlg);
+      QVERIFY(!QApplication::activePopupWidget());
+      QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+      Press(Qt::Key_Escape);
+    });
+    QCOMPARE(App().helpCalls.size(), std::size_t{1});
+    QCOMPARE(App().helpCalls[0].context, std::uint32_t{0x20066});
+  }
+
+  void failureIsShownOverTheWindowF1ComesFrom_data() {
+    QTest::addColumn<Where>("where");
+    QTest::newRow("main window") << Where::MainField;
+    QTest::newRow("about box") << Where::AboutBox;
+  }
+  void failureIsShownOverTheWindowF1ComesFrom() {
+    QFETCH(Where, where);
+    App().m_helpFilePath = QFile::encodeName(m_scratch.filePath("none/Torvane.HLP")).toStdString();
+    AfxSetAppTitle(QStringLiteral("calc.v2"));
+    CTorvaneDlg dlg;
+    App().m_pMainWnd = &dlg;
+    SeenBox box;
+    QWidget* expectedOwner = nullptr;
+    RunModal(dlg, [&] {
+      ExpectBox(box);
+      if (where == Where::AboutBox) {
+        // The owner is the about box, known only once it runs.
+        WhenModal([](QWidget* w) { return w->windowTitle() == QStringLiteral("关于 Torvane"); },
+                  [&expectedOwner](QWidget* w) { expectedOwner = w; });
+      } else {
+        expectedOwner = dlg.GetSafeHwnd();
+      }
+      HelpFrom(dlg, where);
+      QCOMPARE(box.count, 1);
+      QVERIFY(dlg.GetSafeHwnd()->isVisible());
+      Press(Qt::Key_Escape);
+    });
+    QCOMPARE(box.text, QStringLiteral("启动帮助失败。"));
+    QCOMPARE(box.title, QStringLiteral("calc.v2"));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(expectedOwner);
+    QCOMPARE(box.owner, expectedOwner);
+    // F1 inside the box asked for nothing more.
+    QCOMPARE(box.helpCallsAfterF1, std::size_t{1});
+    QCOMPARE(App().helpCalls.size(), std::size_t{1});
+    QVERIFY(!QFile::exists(m_bin + QStringLiteral("/done")));
+  }
+
+  void modifiedF1IsNotHelp() {
+    CTorvaneDlg dlg;
+    App().m_pMainWnd = &dlg;
+    RunModal(dlg, [&] {
+      for (Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        Press(Qt::Key_F1, mod);
+      }
+      Press(Qt::Key_Escape);
+    });
+    QVERIFY(App().helpCalls.empty());
+  }
+
+ private:
+  QStringList OpenerArguments() const {
+    QFile record(m_bin + QStringLiteral("/argv.record"));
+    if (!record.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = record.readAll();
+    if (bytes.endsWith('\0')) bytes.chop(1);
+    QStringList arguments;
+    for (const QByteArray& field : bytes.split('\0')) arguments << QFile::decodeName(field);
+    return arguments;
+  }
+
+  ModalWatchdog m_watchdog;
+  QTemporaryDir m_scratch;
+  QString m_bin;
+  QString m_helpFile;
+  QByteArray m_savedPath;
+};
+
+TORVANE_UI_TEST_MAIN(HelpTest)
+#include "help_test.moc"
