@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up without a display: no display named at all, and a display number
-# with no server behind it. Each must end with status 255, nothing on standard
-# output and exactly one line on standard error.
+# with no server behind it. Each must end with status 255 (not an abort),
+# nothing on standard output and exactly one line on standard error, whatever
+# arguments the program is given.
 #
 #   no_display_test.sh EXECUTABLE
 set -uo pipefail
@@ -22,14 +23,22 @@ free_display() {
   return 1
 }
 
+# expect_no_display_exit WHAT ENV-SETTING... [-- ARGUMENT...]
 expect_no_display_exit() {
   local what="$1"
   shift
+  local settings=() arguments=()
+  while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  [ "$#" -gt 0 ] && shift
+  arguments=("$@")
   local out err status
   out="$(mktemp)"
   err="$(mktemp)"
-  timeout --kill-after=5 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$executable" \
-    </dev/null >"$out" 2>"$err"
+  timeout --kill-after=5 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
+    "$executable" "${arguments[@]}" </dev/null >"$out" 2>"$err"
   status=$?
   local lines
   lines="$(wc -l <"$err")"
@@ -44,6 +53,8 @@ expect_no_display_exit() {
 }
 
 expect_no_display_exit "no display" -u DISPLAY
+expect_no_display_exit "no display, Qt's options given" -u DISPLAY -- -platform offscreen \
+  -stylesheet none.qss --help
 display="$(free_display)" || { echo "FAIL: no free display number"; exit 1; }
 expect_no_display_exit "display ${display} without a server" DISPLAY="$display"
 [ "$failures" -eq 0 ]
