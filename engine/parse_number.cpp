@@ -32,46 +32,71 @@ int DigitValue(char c) {
   return c - '0';
 }
 
-// The mantissa's digits as written, without the point: at most 31.
-struct MantissaDigits {
-  char chars[kReadLimit] = {};
-  int count = 0;
-  int fraction_count = 0;
-};
-
-const char* CopyDigits(const char* p, const char* end, MantissaDigits& digits) {
-  for (; p != end && IsDigit(*p); ++p) digits.chars[digits.count++] = *p;
-  return p;
-}
-
-// mantissa: digits ["." digits*] | "." digits. Returns the end of the
-// mantissa, or nullptr when there is none.
-const char* ReadMantissa(const char* p, const char* end, MantissaDigits& digits) {
-  const char* after_integer = CopyDigits(p, end, digits);
-  const bool has_integer = after_integer != p;
-  if (after_integer == end || *after_integer != '.') return has_integer ? after_integer : nullptr;
-  const int integer_count = digits.count;
-  const char* after_fraction = CopyDigits(after_integer + 1, end, digits);
-  digits.fraction_count = digits.count - integer_count;
-  if (!has_integer && digits.fraction_count == 0) return nullptr;
-  return after_fraction;
-}
-
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the eight-digit step reads bytes in order");
+              "the eight-digit steps take the first byte as the lowest");
 
-// The value of eight ASCII digits, first digit most significant: pairs,
-// then quads, then the whole, each step one multiply over all lanes.
-std::uint64_t EightDigits(const char* s) {
+std::uint64_t Load8(const char* s) {
   std::uint64_t v;
   std::memcpy(&v, s, sizeof v);
-  v -= 0x3030303030303030u;
+  return v;
+}
+
+constexpr std::uint64_t kAllZeroChars = 0x3030303030303030u;
+
+// True when all eight bytes at s are digits. After the xor a digit byte is
+// 0..9; adding 0x76 sets the high bit of every byte of 10 or more (a carry
+// only leaves a byte that is flagged already).
+bool EightAreDigits(const char* s) {
+  const std::uint64_t x = Load8(s) ^ kAllZeroChars;
+  return (((x + 0x7676767676767676u) | x) & 0x8080808080808080u) == 0;
+}
+
+// The value of the eight ASCII digits at s, first digit most significant:
+// pairs, then quads, then the whole, each step one multiply over all lanes.
+std::uint64_t EightDigits(const char* s) {
+  std::uint64_t v = Load8(s) - kAllZeroChars;
   v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;         // 2-digit lanes
   v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;       // 4-digit lanes
   return (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFu;  // 8 digits
 }
 
-// The value of n <= 19 ASCII digits.
+// The mantissa's digits where the text holds them: the integer digits,
+// then the fraction digits after the point, and all of them read as one
+// integer modulo 2^64, which is exact while there are at most 19
+// significant digits.
+struct DigitSpans {
+  const char* integer;
+  int integer_count;
+  const char* fraction;
+  int fraction_count;
+  std::uint64_t value_mod_2_64;
+};
+
+// Inlined: out of line, the running value goes through memory twice per mantissa.
+__attribute__((always_inline)) inline const char* ReadDigits(const char* p, const char* end,
+                                                             std::uint64_t& value) {
+  for (; end - p >= 8 && EightAreDigits(p); p += 8) value = value * 100000000 + EightDigits(p);
+  for (; p != end && IsDigit(*p); ++p)
+    value = value * 10 + static_cast<std::uint64_t>(DigitValue(*p));
+  return p;
+}
+
+// mantissa: digits ["." digits*] | "." digits. Returns the end of the
+// mantissa, or nullptr when there is none.
+const char* ReadMantissa(const char* p, const char* end, DigitSpans& spans) {
+  std::uint64_t value = 0;
+  const char* after_integer = ReadDigits(p, end, value);
+  spans = {p, static_cast<int>(after_integer - p), after_integer, 0, value};
+  const bool has_integer = after_integer != p;
+  if (after_integer == end || *after_integer != '.') return has_integer ? after_integer : nullptr;
+  spans.fraction = after_integer + 1;
+  const char* after_fraction = ReadDigits(spans.fraction, end, spans.value_mod_2_64);
+  spans.fraction_count = static_cast<int>(after_fraction - spans.fraction);
+  if (!has_integer && spans.fraction_count == 0) return nullptr;
+  return after_fraction;
+}
+
+// The value of the n <= 19 ASCII digits at s.
 std::uint64_t DigitsValue(const char* s, int n) {
   std::uint64_t value = 0;
   for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + EightDigits(s);
@@ -79,31 +104,100 @@ std::uint64_t DigitsValue(const char* s, int n) {
   return value;
 }
 
-constexpr std::uint64_t kPow10U64[] = {1, 10, 100, 1000, 10000, 100000};
+constexpr std::uint64_t kPow10U64[] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000,
+                                       10000000000000000,
+                                       100000000000000000,
+                                       1000000000000000000,
+                                       10000000000000000000u};
+
+// A reading position over the two spans.
+class DigitReader {
+ public:
+  explicit DigitReader(const DigitSpans& spans) : s_(spans) {}
+
+  int Remaining() const { return s_.integer_count + s_.fraction_count; }
+
+  void SkipZeros() {
+    while (s_.integer_count > 0 && *s_.integer == '0') Advance(s_.integer, s_.integer_count, 1);
+    if (s_.integer_count > 0) return;
+    while (s_.fraction_count > 0 && *s_.fraction == '0') Advance(s_.fraction, s_.fraction_count, 1);
+  }
+
+  // The value of the next n <= 19 digits.
+  std::uint64_t Take(int n) {
+    const int from_integer = n < s_.integer_count ? n : s_.integer_count;
+    std::uint64_t value = DigitsValue(s_.integer, from_integer);
+    Advance(s_.integer, s_.integer_count, from_integer);
+    const int from_fraction = n - from_integer;
+    if (from_fraction > 0) {
+      value = value * kPow10U64[from_fraction] + DigitsValue(s_.fraction, from_fraction);
+      Advance(s_.fraction, s_.fraction_count, from_fraction);
+    }
+    return value;
+  }
+
+  char Next() const { return s_.integer_count > 0 ? *s_.integer : *s_.fraction; }
+
+ private:
+  static void Advance(const char*& p, int& count, int n) {
+    p += n;
+    count -= n;
+  }
+  DigitSpans s_;
+};
+
+// Decimal digits of v (0 for 0): the bit length gives the length within
+// one (1233 / 4096 is just above log10(2)), the table settles it.
+int DecimalLength(std::uint64_t v) {
+  if (v == 0) return 0;
+  const int bits = 64 - __builtin_clzll(v);
+  const int estimate = (bits * 1233) >> 12;
+  return estimate + (v >= kPow10U64[estimate] ? 1 : 0);
+}
 
 // The significant digits are the written ones after the leading zeros; the
 // first 24 are kept, the 25th rounds them half up (24 nines carry into
 // 10^24), and each digit dropped after them moves the point one place.
-void StoreDigits(const MantissaDigits& m, ScannedDecimal& out) {
-  int first = 0;
-  while (first < m.count && m.chars[first] == '0') ++first;
-  const char* s = m.chars + first;
-  const int significant = m.count - first;
+void StoreDigits(const DigitSpans& spans, ScannedDecimal& out) {
+  if (spans.integer_count + spans.fraction_count <= kHeadDigits) {
+    out.digits = spans.value_mod_2_64;
+    out.digit_count = DecimalLength(spans.value_mod_2_64);
+    out.exponent = -spans.fraction_count;
+    return;
+  }
+  DigitReader reader(spans);
+  reader.SkipZeros();
+  const int significant = reader.Remaining();
   const int kept = significant < kKeptDigits ? significant : kKeptDigits;
   if (kept <= kHeadDigits) {
-    out.digits = DigitsValue(s, kept);
+    out.digits = reader.Take(kept);
   } else {
     const int tail = kept - kHeadDigits;
-    out.digits = ParseUint128{DigitsValue(s, kHeadDigits)} * kPow10U64[tail] +
-                 DigitsValue(s + kHeadDigits, tail);
+    const std::uint64_t head = reader.Take(kHeadDigits);
+    out.digits = ParseUint128{head} * kPow10U64[tail] + reader.Take(tail);
   }
   out.digit_count = kept;
-  if (significant > kKeptDigits && s[kKeptDigits] >= '5') {
+  if (significant > kKeptDigits && reader.Next() >= '5') {
     ++out.digits;
-    const ParseUint128 all_nines_carried = ParseUint128{10000000000000000000u} * 100000;
+    const ParseUint128 all_nines_carried = ParseUint128{kPow10U64[19]} * kPow10U64[5];
     if (out.digits == all_nines_carried) ++out.digit_count;
   }
-  out.exponent = (significant - kept) - m.fraction_count;
+  out.exponent = (significant - kept) - spans.fraction_count;
 }
 
 // exponent: letter [sign] digits. A letter without digits after it (and its
@@ -128,10 +222,10 @@ const char* ReadExponent(const char* p, const char* end, int& exponent) {
 // nullptr when there is no mantissa.
 const char* ReadNumber(const char* p, const char* end, ScannedDecimal& out) {
   if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
-  MantissaDigits digits;
-  p = ReadMantissa(p, end, digits);
+  DigitSpans spans;
+  p = ReadMantissa(p, end, spans);
   if (p == nullptr) return nullptr;
-  StoreDigits(digits, out);
+  StoreDigits(spans, out);
   int written = 0;
   p = ReadExponent(p, end, written);
   out.exponent += written;
