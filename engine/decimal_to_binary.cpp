@@ -1,5 +1,6 @@
 #include "decimal_to_binary.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -85,6 +86,7 @@ ParseUint128 MultiplyHigh(ParseUint128 a, ParseUint128 b) {
 // division rounds the quotient correctly. It is never a tie: the quotient
 // is a binary fraction only when 5^k divides the digits, and then it is an
 // integer below 2^53 divided by 2^k, held exactly.
+static_assert(FLT_EVAL_METHOD == 0, "the quotient must be rounded once, straight to double");
 constexpr int kExactPow10 = 22;
 constexpr double kPow10[kExactPow10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -127,7 +129,7 @@ BinaryValue ProductRounding(ParseUint128 digits, int exponent) {
 
   // low >= 2^126 since both factors are at least 2^127.
   const int half_shift =
-      HighHalf(low) >> 63 ? 128 - kSignificandBits - 1 : 128 - kSignificandBits - 2;
+      (HighHalf(low) >> 63) != 0 ? 128 - kSignificandBits - 1 : 128 - kSignificandBits - 2;
   const ParseUint128 half_unit = ParseUint128{1} << half_shift;
   const ParseUint128 bucket = low >> half_shift;
   const BinaryValue truncated{LowHalf(bucket >> 1), half_shift + 1 + scale};

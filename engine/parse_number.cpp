@@ -174,6 +174,7 @@ int DecimalLength(std::uint64_t v) {
 // first 24 are kept, the 25th rounds them half up (24 nines carry into
 // 10^24), and each digit dropped after them moves the point one place.
 void StoreDigits(const DigitSpans& spans, ScannedDecimal& out) {
+  // Up to 19 written digits the scan's value is exact and none is dropped.
   if (spans.integer_count + spans.fraction_count <= kHeadDigits) {
     out.digits = spans.value_mod_2_64;
     out.digit_count = DecimalLength(spans.value_mod_2_64);
