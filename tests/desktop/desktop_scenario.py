@@ -10,8 +10,10 @@ properties. Runs inside the session that run_desktop_test.sh sets up.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -22,6 +24,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 CAPTION = "w"
 BUTTON = "Torvane Data"
 NUMBER_ENTRY_MESSAGE = "请键入一个数。"
+HELP_FAILED_MESSAGE = "启动帮助失败。"
+WINDOW_CLASS = "Torvane"
 
 # Fields by accessible name, in template order.
 FIELDS = [
@@ -87,9 +91,10 @@ def run(*args, timeout=WAIT):
 class Program:
     """The executable under test, started with no standard input."""
 
-    def __init__(self, executable):
-        self.process = subprocess.Popen([executable], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def __init__(self, executable, arguments=(), env=None):
+        self.process = subprocess.Popen([executable, *arguments], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=env)
         self.pid = self.process.pid
 
     def running(self):
@@ -180,6 +185,8 @@ def check_window_manager_view(window):
     for unwanted in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                      "_NET_WM_ACTION_MAXIMIZE_VERT"):
         check(unwanted not in actions, f"{unwanted} allowed: {actions}")
+    wm_class = xprop(window, "WM_CLASS")
+    check(wm_class.endswith(f', "{WINDOW_CLASS}"'), f"WM_CLASS is {wm_class}")
     kind = xprop(window, "_NET_WM_WINDOW_TYPE")
     check(kind.endswith("_NET_WM_WINDOW_TYPE_NORMAL"), f"window type: {kind}")
     state = xprop(window, "_NET_WM_STATE")
@@ -494,7 +501,189 @@ def enter_in_fields(executable, out_dir):
         program.kill()
 
 
-ROUNDS = [compute_then_escape, enter_in_fields]
+# --- the application title and help -----------------------------------------
+
+def windows_named(program, title):
+    done = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                           str(program.pid), "--name", f"^{re.escape(title)}$"],
+                          capture_output=True, text=True, timeout=WAIT)
+    return done.stdout.split()
+
+
+def expect_box(program, title, owner, what):
+    """Waits for the one message box titled title, owned by owner; returns it."""
+    boxes = wait_for(f"a message box titled {title!r} ({what})",
+                     lambda: windows_named(program, title))
+    check(len(boxes) == 1, f"{what}: {len(boxes)} windows titled {title!r}")
+    transient = xprop(boxes[0], "WM_TRANSIENT_FOR")
+    check(transient.endswith(f"# {int(owner):#x}"), f"{what}: the box's owner is {transient}")
+    return boxes[0]
+
+
+def dismiss_box(program, title):
+    key("Return")
+    wait_for(f"the box titled {title!r} to close", lambda: not windows_named(program, title))
+
+
+def open_about_box(program):
+    open_system_menu(program)
+    key("a")
+    out = run("xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+              str(program.pid), "--name", "^关于 Torvane$")
+    return out.split()[0]
+
+
+def title_follows_the_executable(executable, out_dir):
+    """Copies named calc.bin and calc.v2.bin are called calc and calc.v2; a
+    symbolic link is still Torvane. A refused compute shows the title."""
+    scratch = tempfile.mkdtemp(prefix="torvane-names-")
+    try:
+        started = []
+        for name in ("calc.bin", "calc.v2.bin"):
+            shutil.copy2(executable, os.path.join(scratch, name))
+            started.append((name, name.rsplit(".", 1)[0]))
+        os.symlink(executable, os.path.join(scratch, "other.bin"))
+        started.append(("other.bin", os.path.basename(executable)))
+        for name, title in started:
+            program = Program(os.path.join(scratch, name))
+            try:
+                window = find_window(program)
+                controls = Controls(application(program))
+                wait_for("the compute button to hold the focus at start",
+                         lambda: controls.focused(controls.button))
+                key("Return")  # computes on the zeros: refused, with its message
+                expect_box(program, title, window, f"started as {name}")
+                dismiss_box(program, title)
+                key("Escape")
+                expect_clean_exit(program, f"Escape, started as {name}")
+            finally:
+                program.kill()
+    finally:
+        shutil.rmtree(scratch)
+
+
+RECORDING_OPENER = """#!/bin/sh
+printf '%s\\0' "$#" "$@" > "${0%/*}/argv.record"
+"""
+
+
+def recorded_arguments(record):
+    def probe():
+        if not os.path.exists(record):
+            return None
+        with open(record, "rb") as f:
+            fields = f.read().split(b"\0")
+        # The count, then each argument, each NUL-terminated.
+        if not fields or fields[-1] != b"" or not fields[0].isdigit():
+            return None
+        if len(fields) - 2 != int(fields[0]):
+            return None
+        return [field.decode() for field in fields[1:-1]]
+
+    return wait_for("the opener's record", probe)
+
+
+def help_in_each_window(executable, out_dir):
+    """F1 in the main window and in the about box: without a help file, the
+    failure message over that window; with one, the opener gets its path as
+    one argument, in a directory whose name a shell would act on."""
+    scratch = tempfile.mkdtemp(prefix="torvane-help-")
+    try:
+        bin_dir = os.path.join(scratch, "bin")
+        os.mkdir(bin_dir)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(RECORDING_OPENER)
+        os.chmod(opener, 0o755)
+        record = os.path.join(bin_dir, "argv.record")
+        awkward = os.path.join(scratch, "help dir; touch pwned; $(touch pwned2) 'q' *")
+        os.mkdir(awkward)
+        program_path = os.path.join(awkward, "calc.bin")
+        shutil.copy2(executable, program_path)
+        help_file = os.path.join(awkward, "calc.HLP")
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+
+        program = Program(program_path, env=env)
+        try:
+            window = find_window(program)
+            controls = Controls(application(program))
+            wait_for("the compute button to hold the focus at start",
+                     lambda: controls.focused(controls.button))
+
+            key("F1")
+            expect_box(program, "calc", window, "F1 in the main window, no help file")
+            run("import", "-window", "root", os.path.join(out_dir, "torvane-help-failed.png"))
+            dismiss_box(program, "calc")
+
+            open(help_file, "w").close()
+            key("F1")
+            check(recorded_arguments(record) == [help_file],
+                  f"the opener got {recorded_arguments(record)}")
+            os.remove(record)
+
+            about = open_about_box(program)
+            key("F1")
+            check(recorded_arguments(record) == [help_file],
+                  f"the opener got {recorded_arguments(record)} from the about box")
+            check(not windows_named(program, "calc"), "a message box after a started opener")
+
+            os.remove(help_file)
+            key("F1")
+            expect_box(program, "calc", about, "F1 in the about box, no help file")
+            dismiss_box(program, "calc")
+            key("Escape")
+            wait_for("the about box to close",
+                     lambda: not windows_named(program, "关于 Torvane"))
+            key("Escape")
+            expect_clean_exit(program, "Escape after help")
+        finally:
+            program.kill()
+        for leftover in ("pwned", "pwned2"):
+            for where in (scratch, awkward, bin_dir, os.getcwd()):
+                check(not os.path.exists(os.path.join(where, leftover)),
+                      f"a shell ran part of the help file's path: {leftover} in {where}")
+    finally:
+        shutil.rmtree(scratch)
+
+
+RED_STYLE_SHEET = "* { background: #ff0000; color: #ff0000; }\n"
+
+
+def arguments_change_nothing(executable, out_dir):
+    """Qt's own options and --help are not read: the window opens as ever,
+    unstyled, and ends as ever."""
+    scratch = tempfile.mkdtemp(prefix="torvane-args-")
+    try:
+        style = os.path.join(scratch, "red.qss")
+        with open(style, "w") as f:
+            f.write(RED_STYLE_SHEET)
+        program = Program(executable, ["-stylesheet", style, "--help", "-reverse", "--version"])
+        try:
+            window = find_window(program)
+            controls = Controls(application(program))
+            wait_for("the compute button to hold the focus at start",
+                     lambda: controls.focused(controls.button))
+            x, y, _, _ = client_geometry(window)
+
+            def background():
+                pixel = run("import", "-window", "root", "-crop", f"1x1+{x + 4}+{y + 4}", "txt:-")
+                colour = re.search(r"#([0-9A-Fa-f]{6})", pixel)
+                check(colour is not None, f"no colour read back: {pixel!r}")
+                # The root is black: a black pixel is a window not yet painted.
+                return None if colour.group(1) == "000000" else colour.group(1).upper()
+
+            colour = wait_for("the window to be painted", background)
+            check(colour != "FF0000", "the style sheet was applied")
+            key("Escape")
+            expect_clean_exit(program, "Escape, started with Qt's options")
+        finally:
+            program.kill()
+    finally:
+        shutil.rmtree(scratch)
+
+
+ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
+          help_in_each_window, arguments_change_nothing]
 
 
 def main():
