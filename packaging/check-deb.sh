@@ -28,6 +28,14 @@ for path in ./usr/bin/Torvane ./usr/share/applications/$id.desktop \
   grep -qx "$path" <<<"$contents" || { echo "package lacks $path"; status=1; }
 done
 
+# The stripped executable in the package still carries its version block.
+dpkg-deb -x "$deb" "$out/root"
+if ! readelf -p torvane_version "$out/root/usr/bin/Torvane" 2>/dev/null |
+  grep -q "StringFileInfo.FileVersion=1, 0, 0, 1"; then
+  echo "the packaged executable has no version block"
+  status=1
+fi
+
 # The version block's description stays in the version block.
 if dpkg-deb -f "$deb" Description | grep -q "基础类"; then
   echo "the package description reuses the version block's text"

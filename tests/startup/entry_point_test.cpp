@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "case_name.h"
@@ -65,6 +66,11 @@ struct NameCase {
   const char* title;     // the title its message boxes carry
   const char* helpFile;  // beside the file actually run
 };
+
+// ctest lists each row by its name rather than by its bytes.
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const NameCase kNameCases[] = {
     {"CopyCalcBin", "calc.bin", Made::Copy, "calc", "calc.HLP"},
