@@ -9,7 +9,9 @@ namespace {
 
 // The result is its own reciprocal's only source, so a zero or NaN result
 // clears the reciprocal rather than leaving an earlier calculation's value.
-double ReciprocalOf(double value) { return IsZero(value) ? 0.0 : 1.0 / value; }
+double ReciprocalOf(double value) {
+  return IsZero(value) ? 0.0 : 1.0 / value;
+}
 
 }  // namespace
 

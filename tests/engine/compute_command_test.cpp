@@ -28,9 +28,10 @@ void TypeInputs(FakeForm& form, const char* kp, const char* t, const char* ti, c
 }
 
 const Texts kTypicalResults = {
-    {IDC_KP, "2"},     {IDC_T, "0.1"},      {IDC_TI, "0.5"},     {IDC_TD, "0.05"},
-    {IDC_KI, "0.4"},   {IDC_KD, "1"},       {IDC_A0, "3.4"},     {IDC_A1, "-4"},
-    {IDC_A2, "1"},     {IDC_INV_KI, "2.5"}, {IDC_INV_KD, "1"},   {IDC_INV_A0, "0.294117647058824"},
+    {IDC_KP, "2"},         {IDC_T, "0.1"},    {IDC_TI, "0.5"},
+    {IDC_TD, "0.05"},      {IDC_KI, "0.4"},   {IDC_KD, "1"},
+    {IDC_A0, "3.4"},       {IDC_A1, "-4"},    {IDC_A2, "1"},
+    {IDC_INV_KI, "2.5"},   {IDC_INV_KD, "1"}, {IDC_INV_A0, "0.294117647058824"},
     {IDC_INV_A1, "-0.25"}, {IDC_INV_A2, "1"},
 };
 
