@@ -16,6 +16,12 @@
 
 #include "number_text.h"
 
+#if defined(__clang__)
+#define TORVANE_COMPILER "clang++ " __clang_version__
+#else
+#define TORVANE_COMPILER "g++ " __VERSION__
+#endif
+
 #ifndef TORVANE_BENCH_FLAGS
 #define TORVANE_BENCH_FLAGS "unknown"
 #endif
@@ -149,8 +155,9 @@ std::string CpuModel() {
   return "unknown";
 }
 
-// Texts where the two readers answer differently: refusals, subnormals and
-// the reader's own rounding rules, listed so that no speed hides a change.
+// Texts where the two readers answer differently: refusals (subnormals and
+// zeros), exact ties (ours go to the smaller magnitude, strtod's to even)
+// and the 24-digit rule. Counted so that no speed hides a change.
 int Differences(const Mix& mix) {
   int count = 0;
   for (const std::string& t : mix.texts) {
@@ -182,7 +189,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   std::printf("ParseNumber against glibc strtod\nmachine:  %s\ncompiler: %s\nflags:    %s\n\n",
-              CpuModel().c_str(), __VERSION__, TORVANE_BENCH_FLAGS);
+              CpuModel().c_str(), TORVANE_COMPILER, TORVANE_BENCH_FLAGS);
   MinimumCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
