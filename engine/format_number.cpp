@@ -3,7 +3,7 @@
 
 #include "format_digits.h"
 #include "format_layout.h"
-#include "format_special_values.h"
+#include "format_non_finite.h"
 #include "number_text.h"
 
 namespace {
@@ -31,7 +31,7 @@ NumberText FormatNumber(double value) {
   const std::uint64_t fraction = bits & kFractionMask;
 
   if (biased == kAllOnesExponent) {
-    return TextOf(number_format::SpecialValueText(bits));
+    return TextOf(number_format::NonFiniteText(bits));
   }
   if (biased == 0 && fraction == 0) {
     return TextOf("0");  // negative zero too: a field never shows "-0"

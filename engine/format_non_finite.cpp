@@ -1,4 +1,4 @@
-#include "format_special_values.h"
+#include "format_non_finite.h"
 
 namespace number_format {
 namespace {
@@ -21,7 +21,7 @@ constexpr std::string_view kIndefiniteText = "-1.#IND";
 
 }  // namespace
 
-std::string_view SpecialValueText(std::uint64_t bits) {
+std::string_view NonFiniteText(std::uint64_t bits) {
   if (bits == kIndefinite) {
     return kIndefiniteText;
   }

@@ -7,6 +7,6 @@ namespace number_format {
 
 // The text of a double whose exponent bits are all ones (an infinity or a
 // NaN), chosen by its bits alone.
-std::string_view SpecialValueText(std::uint64_t bits);
+std::string_view NonFiniteText(std::uint64_t bits);
 
 }  // namespace number_format
