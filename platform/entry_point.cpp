@@ -24,13 +24,19 @@ int main(int argc, char** argv) {
 
   InstallQtMessageFilter(title);
   // Qt's X11 platform aborts when it cannot open its display; find out first.
-  DisplayProbe display(ReadDisplayEnvironment());
+  const DisplayEnvironment environment = ReadDisplayEnvironment();
+  DisplayProbe display(environment);
   if (!display.reachable()) EndFailedStart(title, kNoDisplayReason);
 
   // The program reads no options: Qt sees the program's name only, so it
-  // honours none of its own (-stylesheet, -reverse, ...).
-  char* qtArgv[] = {programName, nullptr};
-  int qtArgc = 1;
+  // honours none of its own (-stylesheet, -reverse, ...). Unless the desktop
+  // names a platform, the window runs on X11, through XWayland on a Wayland
+  // session: it centres itself, and a Wayland client cannot.
+  char platformOption[] = "-platform";
+  char x11Platform[] = "xcb";
+  char* qtArgv[] = {programName, platformOption, x11Platform, nullptr};
+  int qtArgc = ReadQtPlatformRequest(environment) == QtPlatformRequest::kDefault ? 3 : 1;
+  if (qtArgc == 1) qtArgv[1] = nullptr;
   QApplication application(qtArgc, qtArgv);
   display.Close();
   // The window's WM_CLASS, which the desktop entry's StartupWMClass names.

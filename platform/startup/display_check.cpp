@@ -1,12 +1,8 @@
 #include "display_check.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -14,19 +10,6 @@ namespace {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
-}
-
-bool UnixSocketAccepts(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
-  std::memcpy(address.sun_path, path.data(), path.size());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool accepted =
-      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-  close(fd);
-  return accepted;
 }
 
 // Goes through the same connection set-up (socket, authorisation, server
@@ -43,8 +26,7 @@ xcb_connection_t* ConnectToXServer(const std::string& display) {
 }  // namespace
 
 DisplayEnvironment ReadDisplayEnvironment() {
-  return {Variable("QT_QPA_PLATFORM"), Variable("WAYLAND_DISPLAY"), Variable("XDG_RUNTIME_DIR"),
-          Variable("DISPLAY")};
+  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY")};
 }
 
 QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env) {
@@ -66,17 +48,8 @@ QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env) {
   return namesX11 ? QtPlatformRequest::kX11Only : QtPlatformRequest::kDefault;
 }
 
-std::string WaylandSocketPath(const DisplayEnvironment& env) {
-  if (env.waylandDisplay.empty()) return {};
-  if (env.waylandDisplay.front() == '/') return env.waylandDisplay;
-  if (env.xdgRuntimeDir.empty()) return {};
-  return env.xdgRuntimeDir + "/" + env.waylandDisplay;
-}
-
 DisplayProbe::DisplayProbe(const DisplayEnvironment& env) {
-  const QtPlatformRequest request = ReadQtPlatformRequest(env);
-  if (request == QtPlatformRequest::kOther ||
-      (request == QtPlatformRequest::kDefault && UnixSocketAccepts(WaylandSocketPath(env)))) {
+  if (ReadQtPlatformRequest(env) == QtPlatformRequest::kOther) {
     reachable_ = true;
     return;
   }

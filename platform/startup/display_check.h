@@ -8,27 +8,21 @@
 
 // The variables that choose and name the display. Unset and empty are alike.
 struct DisplayEnvironment {
-  std::string qpaPlatform;     // QT_QPA_PLATFORM
-  std::string waylandDisplay;  // WAYLAND_DISPLAY
-  std::string xdgRuntimeDir;   // XDG_RUNTIME_DIR
-  std::string x11Display;      // DISPLAY
+  std::string qpaPlatform;  // QT_QPA_PLATFORM
+  std::string x11Display;   // DISPLAY
 };
 
 DisplayEnvironment ReadDisplayEnvironment();
 
-// What QT_QPA_PLATFORM asks for: nothing (Qt's default, which may pick
-// Wayland), only X11, or some other platform (offscreen, wayland, a list with
-// a fallback ...), which Qt then chooses and reports by itself.
+// What QT_QPA_PLATFORM asks for: nothing, only X11, or some other platform
+// (offscreen, wayland, a list with a fallback ...), which Qt then chooses and
+// reports by itself. Asked for nothing, the window runs on X11, through
+// XWayland on a Wayland session: it places itself, and only X11 lets it.
 enum class QtPlatformRequest { kDefault, kX11Only, kOther };
 QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env);
 
-// The compositor's socket as libwayland finds it: WAYLAND_DISPLAY itself when
-// absolute, else inside XDG_RUNTIME_DIR; empty when there is none.
-std::string WaylandSocketPath(const DisplayEnvironment& env);
-
-// The check itself. Reachable when another platform is asked for, when
-// (unless only X11 is asked for) a Wayland compositor accepts a connection, or
-// when an X server completes the connection set-up for DISPLAY.
+// The check itself. Reachable when another platform is asked for, or when an
+// X server completes the connection set-up for DISPLAY.
 //
 // An X server resets when its last client leaves, and refuses connections
 // while it does; on a server with no other client, closing the probe at once

@@ -10,7 +10,7 @@
 inline constexpr int kStartFailureStatus = 255;
 
 inline constexpr std::string_view kNoDisplayReason =
-    "cannot open a display (DISPLAY and WAYLAND_DISPLAY unset or unreachable)";
+    "cannot open an X display (DISPLAY unset or unreachable)";
 inline constexpr std::string_view kWindowSystemReason = "cannot initialise the window system";
 inline constexpr std::string_view kNoMainWindowReason = "cannot create the main window";
 inline constexpr std::string_view kNoApplicationReason = "no application object";

@@ -53,50 +53,6 @@ TEST_P(PlatformRequest, ReadFromQtQpaPlatform) {
 
 INSTANTIATE_TEST_SUITE_P(Values, PlatformRequest, testing::ValuesIn(kRequestCases), CaseName());
 
-struct SocketCase {
-  const char* name;
-  const char* waylandDisplay;
-  const char* xdgRuntimeDir;
-  const char* socketPath;
-};
-
-const SocketCase kSocketCases[] = {
-    {"InRuntimeDir", "wayland-0", "/run/user/1000", "/run/user/1000/wayland-0"},
-    {"AbsoluteIgnoresRuntimeDir", "/srv/compositor", "/run/user/1000", "/srv/compositor"},
-    {"NoRuntimeDir", "wayland-0", "", ""},
-    {"NoWaylandDisplay", "", "/run/user/1000", ""},
-};
-
-class WaylandSocket : public testing::TestWithParam<SocketCase> {};
-
-TEST_P(WaylandSocket, FoundAsLibwaylandFindsIt) {
-  DisplayEnvironment env;
-  env.waylandDisplay = GetParam().waylandDisplay;
-  env.xdgRuntimeDir = GetParam().xdgRuntimeDir;
-  EXPECT_EQ(GetParam().socketPath, WaylandSocketPath(env));
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, WaylandSocket, testing::ValuesIn(kSocketCases), CaseName());
-
-// A listening socket standing in for a compositor.
-class FakeCompositor {
- public:
-  explicit FakeCompositor(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.data(), path.size());
-    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
-             listen(fd_, 4) == 0;
-  }
-  ~FakeCompositor() { close(fd_); }
-  bool bound() const { return bound_; }
-
- private:
-  int fd_ = -1;
-  bool bound_ = false;
-};
-
 bool Reachable(const DisplayEnvironment& env) {
   return DisplayProbe(env).reachable();
 }
@@ -106,36 +62,18 @@ constexpr const char* kDeadDisplay = ":4711";
 
 TEST(DisplayProbe, NothingToConnectToIsRefused) {
   EXPECT_FALSE(Reachable(DisplayEnvironment{}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"xcb", "", "", ""}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"xcb", ""}));
 }
 
 TEST(DisplayProbe, DisplayWithoutServerIsRefused) {
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", kDeadDisplay}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", "127.0.0.1:4711"}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "", "", "not a display"}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", kDeadDisplay}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "127.0.0.1:4711"}));
+  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "not a display"}));
 }
 
 TEST(DisplayProbe, OtherPlatformsAreLeftToQt) {
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"offscreen", "", "", ""}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"wayland;xcb", "", "", kDeadDisplay}));
-}
-
-TEST(DisplayProbe, ListeningCompositorIsAccepted) {
-  ScratchDir dir;
-  FakeCompositor compositor((dir / "wayland-7").string());
-  ASSERT_TRUE(compositor.bound());
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", (dir / "wayland-7").string(), "", ""}));
-  // Asked for X11 only, a compositor is no help.
-  EXPECT_FALSE(
-      Reachable(DisplayEnvironment{"xcb", "wayland-7", dir.path().string(), kDeadDisplay}));
-}
-
-TEST(DisplayProbe, StaleCompositorSocketIsRefused) {
-  ScratchDir dir;
-  { FakeCompositor gone((dir / "wayland-7").string()); }
-  ASSERT_TRUE(std::filesystem::exists(dir / "wayland-7"));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "wayland-7", dir.path().string(), ""}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"offscreen", ""}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"wayland;xcb", kDeadDisplay}));
 }
 
 // A real X server on a free display number, when Xvfb is installed. With a
@@ -198,15 +136,15 @@ bool AnswersARequest(xcb_connection_t* connection) {
 TEST(DisplayProbe, RunningXServerIsAccepted) {
   Xvfb server(Xvfb::kWithSessionClient);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "", "", server.display()}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"xcb", "", "", server.display()}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", "", "", server.display() + ".0"}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", server.display()}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"xcb", server.display()}));
+  EXPECT_TRUE(Reachable(DisplayEnvironment{"", server.display() + ".0"}));
 }
 
 TEST(DisplayProbe, BareServerStillTakesTheNextConnection) {
   Xvfb server(Xvfb::kBare);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  DisplayProbe probe(DisplayEnvironment{"", "", "", server.display()});
+  DisplayProbe probe(DisplayEnvironment{"", server.display()});
   ASSERT_TRUE(probe.reachable());
   // Qt connects while the probe is still open, so the server does not reset.
   xcb_connection_t* qt = xcb_connect(server.display().c_str(), nullptr);

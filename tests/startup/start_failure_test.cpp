@@ -5,7 +5,7 @@
 namespace {
 
 TEST(StartFailure, LineNamesTheApplicationAndTheReason) {
-  EXPECT_EQ("calc: cannot open a display (DISPLAY and WAYLAND_DISPLAY unset or unreachable)\n",
+  EXPECT_EQ("calc: cannot open an X display (DISPLAY unset or unreachable)\n",
             StartFailureLine("calc", kNoDisplayReason));
 }
 
