@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # a Wayland platform plugin, so the desktop test sees Qt offered Wayland
+  qt6-wayland
   # the dialog face
   fonts-arphic-uming
   # the comma locale for the locale test
