@@ -1,6 +1,8 @@
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "decimal_to_binary.h"
 #include "number_text.h"
@@ -219,18 +221,82 @@ const char* ReadExponent(const char* p, const char* end, int& exponent) {
   return q;
 }
 
-// number: [sign] mantissa [exponent]. Returns the end of the number, or
-// nullptr when there is no mantissa.
-const char* ReadNumber(const char* p, const char* end, ScannedDecimal& out) {
-  if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
-  DigitSpans spans;
-  p = ReadMantissa(p, end, spans);
-  if (p == nullptr) return nullptr;
-  StoreDigits(spans, out);
-  int written = 0;
-  p = ReadExponent(p, end, written);
-  out.exponent += written;
-  return p;
+// The value of digits * 10^exponent when it needs no rounding beyond one
+// IEEE operation, as DecimalToBinary would give it; false hands the number
+// over to DecimalToBinary. digits is exact here (at most 19 written digits)
+// and not zero, so none of these results is a zero, a flush or an overflow.
+//  - exponent 0 .. 15 and digits * 10^exponent <= 2^53: the product is an
+//    exact double, so the one multiplication does not round at all.
+//  - exponent -22 .. -1 and digits <= 2^53: Clinger's division, the same
+//    operation DecimalToBinary does there (never a tie, see its proof).
+// Products above 2^53 can be exact ties, which IEEE rounds to even and the
+// reader to the smaller magnitude, so they stay with the exact path.
+constexpr int kExactPow10 = 22;
+constexpr double kPow10[kExactPow10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+constexpr int kExactScaleMax = 15;  // 10^16 > 2^53
+// The largest digits whose product with 10^e stays at most 2^53.
+constexpr std::uint64_t kScaledLimit[kExactScaleMax + 1] = {
+    kExactLimit / kPow10U64[0],  kExactLimit / kPow10U64[1],  kExactLimit / kPow10U64[2],
+    kExactLimit / kPow10U64[3],  kExactLimit / kPow10U64[4],  kExactLimit / kPow10U64[5],
+    kExactLimit / kPow10U64[6],  kExactLimit / kPow10U64[7],  kExactLimit / kPow10U64[8],
+    kExactLimit / kPow10U64[9],  kExactLimit / kPow10U64[10], kExactLimit / kPow10U64[11],
+    kExactLimit / kPow10U64[12], kExactLimit / kPow10U64[13], kExactLimit / kPow10U64[14],
+    kExactLimit / kPow10U64[15]};
+static_assert(FLT_EVAL_METHOD == 0, "each operation must round once, straight to double");
+
+bool OneOperationValue(std::uint64_t digits, int exponent, double& value) {
+  if (digits == 0 || digits > kExactLimit) return false;
+  if (exponent < 0) {
+    if (exponent < -kExactPow10) return false;
+    value = static_cast<double>(digits) / kPow10[-exponent];
+    return true;
+  }
+  if (exponent > kExactScaleMax || digits > kScaledLimit[exponent]) return false;
+  value = static_cast<double>(digits) * kPow10[exponent];
+  return true;
+}
+
+// Everything OneOperationValue declines. The spans come as scalars, which
+// the one-operation path holds in registers anyway; the 128-bit digits are
+// only built here. The fraction digits, when there are any, start after the
+// integer digits and the point.
+inline double ExactValue(const char* integer, int integer_count, int fraction_count,
+                         std::uint64_t value_mod_2_64, int written, bool negative) {
+  const char* const fraction = integer + integer_count + (fraction_count > 0 ? 1 : 0);
+  const DigitSpans spans{integer, integer_count, fraction, fraction_count, value_mod_2_64};
+  ScannedDecimal decimal;
+  decimal.negative = negative;
+  StoreDigits(spans, decimal);
+  decimal.exponent += written;
+  return DecimalToBinary(decimal);
+}
+
+// GCC builds a returned std::optional<double> on the stack with its flag as
+// one byte and then loads the flag's whole eight-byte word into a register:
+// a load that cannot take its data from the pending byte store, and waits on
+// every call. Writing both eight-byte words whole lets each load forward.
+// libstdc++ lays the optional out as the value followed by the flag; any
+// other library takes the ordinary construction.
+std::optional<double> Answer(bool engaged, double value) {
+#if defined(__GLIBCXX__)
+  struct Words {
+    double value;
+    std::uint64_t engaged;
+  };
+  static_assert(sizeof(Words) == sizeof(std::optional<double>) &&
+                    std::is_trivially_copyable<std::optional<double>>::value,
+                "the optional is two eight-byte words");
+  const Words words{value, engaged ? 1u : 0u};
+  std::optional<double> answer;
+  std::memcpy(static_cast<void*>(&answer), &words, sizeof answer);
+  return answer;
+#else
+  if (engaged) return value;
+  return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -244,14 +310,27 @@ std::optional<double> ParseNumber(std::string_view text) {
   const bool lead_is_zero = p != end && *p == '0';
   while (p != end && IsWhiteSpace(*p)) ++p;
 
-  ScannedDecimal decimal;
-  p = ReadNumber(p, end, decimal);
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  DigitSpans spans;
+  p = ReadMantissa(p, end, spans);
   // No number reads as zero, and its lead character cannot be "0".
-  if (p == nullptr) return std::nullopt;
-  const double value = DecimalToBinary(decimal);
-  if (value == 0.0 && !lead_is_zero) return std::nullopt;
-
+  if (p == nullptr) return Answer(false, 0.0);
+  int written = 0;
+  p = ReadExponent(p, end, written);
   while (p != end && IsBlank(*p)) ++p;
-  if (p != end) return std::nullopt;
-  return value;
+  // Every refusal is the same nullopt, so the text is settled before its value.
+  if (p != end) return Answer(false, 0.0);
+
+  double value;
+  if (spans.integer_count + spans.fraction_count <= kHeadDigits &&
+      OneOperationValue(spans.value_mod_2_64, written - spans.fraction_count, value)) {
+    return Answer(true, negative ? -value : value);
+  }
+  value = ExactValue(spans.integer, spans.integer_count, spans.fraction_count,
+                     spans.value_mod_2_64, written, negative);
+  // The one-operation values are never zero; a zero comes only from here.
+  if (value == 0.0 && !lead_is_zero) return Answer(false, 0.0);
+  return Answer(true, value);
 }
