@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "decimal_to_binary.h"
 #include "number_text.h"
@@ -274,31 +273,6 @@ inline double ExactValue(const char* integer, int integer_count, int fraction_co
   return DecimalToBinary(decimal);
 }
 
-// GCC builds a returned std::optional<double> on the stack with its flag as
-// one byte and then loads the flag's whole eight-byte word into a register:
-// a load that cannot take its data from the pending byte store, and waits on
-// every call. Writing both eight-byte words whole lets each load forward.
-// libstdc++ lays the optional out as the value followed by the flag; any
-// other library takes the ordinary construction.
-std::optional<double> Answer(bool engaged, double value) {
-#if defined(__GLIBCXX__)
-  struct Words {
-    double value;
-    std::uint64_t engaged;
-  };
-  static_assert(sizeof(Words) == sizeof(std::optional<double>) &&
-                    std::is_trivially_copyable<std::optional<double>>::value,
-                "the optional is two eight-byte words");
-  const Words words{value, engaged ? 1u : 0u};
-  std::optional<double> answer;
-  std::memcpy(static_cast<void*>(&answer), &words, sizeof answer);
-  return answer;
-#else
-  if (engaged) return value;
-  return std::nullopt;
-#endif
-}
-
 }  // namespace
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -316,21 +290,21 @@ std::optional<double> ParseNumber(std::string_view text) {
   DigitSpans spans;
   p = ReadMantissa(p, end, spans);
   // No number reads as zero, and its lead character cannot be "0".
-  if (p == nullptr) return Answer(false, 0.0);
+  if (p == nullptr) return std::nullopt;
   int written = 0;
   p = ReadExponent(p, end, written);
   while (p != end && IsBlank(*p)) ++p;
   // Every refusal is the same nullopt, so the text is settled before its value.
-  if (p != end) return Answer(false, 0.0);
+  if (p != end) return std::nullopt;
 
   double value;
   if (spans.integer_count + spans.fraction_count <= kHeadDigits &&
       OneOperationValue(spans.value_mod_2_64, written - spans.fraction_count, value)) {
-    return Answer(true, negative ? -value : value);
+    return negative ? -value : value;
   }
-  value = ExactValue(spans.integer, spans.integer_count, spans.fraction_count,
-                     spans.value_mod_2_64, written, negative);
+  value = ExactValue(spans.integer, spans.integer_count, spans.fraction_count, spans.value_mod_2_64,
+                     written, negative);
   // The one-operation values are never zero; a zero comes only from here.
-  if (value == 0.0 && !lead_is_zero) return Answer(false, 0.0);
-  return Answer(true, value);
+  if (value == 0.0 && !lead_is_zero) return std::nullopt;
+  return value;
 }
