@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -48,4 +49,18 @@ inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<d
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << Shown(text) << " gave " << Shown(got) << ", expected " << Shown(expected);
+}
+
+inline const std::optional<double> kRefused = std::nullopt;
+
+// One named text and what it must read as (kRefused: refused).
+struct Row {
+  const char* name;
+  std::string_view text;
+  std::optional<double> result;
+};
+
+template <std::size_t N>
+void ExpectRows(const Row (&rows)[N]) {
+  for (const Row& row : rows) EXPECT_TRUE(ReadsAs(row.text, row.result)) << row.name;
 }

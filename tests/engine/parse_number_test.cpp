@@ -14,19 +14,6 @@ namespace {
 
 using namespace std::string_view_literals;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const std::optional<double> kRefused = std::nullopt;
-
-struct Row {
-  const char* name;
-  std::string_view text;
-  std::optional<double> result;
-};
-
-void ExpectRows(const Row* begin, const Row* end) {
-  for (const Row* row = begin; row != end; ++row) {
-    EXPECT_TRUE(ReadsAs(row->text, row->result)) << row->name;
-  }
-}
 
 TEST(ParseNumber, DocumentedExamples) {
   for (const ParseExample& row : parse_examples::kRows) {
@@ -56,7 +43,7 @@ TEST(ParseNumber, WhiteSpaceAndTheLeadCharacter) {
        kRefused},
       {"FullWidthDigit", "\xEF\xBC\x95"sv, kRefused},
   };
-  ExpectRows(std::begin(rows), std::end(rows));
+  ExpectRows(rows);
 }
 
 TEST(ParseNumber, NulIsAnOrdinaryByte) {
@@ -75,7 +62,7 @@ TEST(ParseNumber, NulIsAnOrdinaryByte) {
       {"NulAlone", "\0"sv, kRefused},
       {"NulAfterByte31", nul_after_limit, 5.0},
   };
-  ExpectRows(std::begin(rows), std::end(rows));
+  ExpectRows(rows);
 }
 
 TEST(ParseNumber, OnlyTheFirst31BytesAreRead) {
@@ -97,7 +84,7 @@ TEST(ParseNumber, OnlyTheFirst31BytesAreRead) {
       {"ExponentCutAfterSign", cut_after_sign, kRefused},
       {"PointAtByte31", point_at_limit, 1e29},
   };
-  ExpectRows(std::begin(rows), std::end(rows));
+  ExpectRows(rows);
   // Cut at 31 bytes first, then read: the same answer either way.
   for (const Row& row : rows) {
     EXPECT_TRUE(ReadsAs(row.text.substr(0, 31), row.result)) << row.name << " (pre-cut)";
@@ -117,7 +104,7 @@ TEST(ParseNumber, ExponentsOfAnyLength) {
       {"ExponentUndoesFractionZeros", "0.000000000000000000000001e24"sv, 1.0},
       {"LeadingZerosBeyond24Digits", "0.00000000000000000000000001e26"sv, 1.0},
   };
-  ExpectRows(std::begin(rows), std::end(rows));
+  ExpectRows(rows);
 }
 
 }  // namespace

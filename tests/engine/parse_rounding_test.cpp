@@ -21,18 +21,6 @@ namespace {
 using namespace std::string_view_literals;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMax = std::numeric_limits<double>::max();
-const std::optional<double> kRefused = std::nullopt;
-
-struct Row {
-  const char* name;
-  std::string_view text;
-  std::optional<double> result;
-};
-
-template <std::size_t N>
-void ExpectRows(const Row (&rows)[N]) {
-  for (const Row& row : rows) EXPECT_TRUE(ReadsAs(row.text, row.result)) << row.name;
-}
 
 TEST(ParseRounding, ExactTiesGoToTheSmallerMagnitude) {
   const Row rows[] = {
