@@ -79,32 +79,6 @@ void HelpFrom(CTorvaneDlg& dlg, Where where) {
   });
 }
 
-struct SeenBox {
-  int count = 0;
-  QString text;
-  QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QWidget* owner = nullptr;
-  std::size_t helpCallsAfterF1 = 0;
-};
-
-// Records the next message box, presses F1 in it, then dismisses it.
-void ExpectBox(SeenBox& seen) {
-  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-            [&seen](QWidget* w) {
-              auto* box = static_cast<QMessageBox*>(w);
-              ++seen.count;
-              seen.text = box->text();
-              seen.title = box->windowTitle();
-              seen.icon = box->icon();
-              seen.owner = box->parentWidget();
-              QWidget* target = box->focusWidget() ? box->focusWidget() : box;
-              QTest::keyClick(target, Qt::Key_F1);
-              seen.helpCallsAfterF1 = App().helpCalls.size();
-              QTest::keyClick(target, Qt::Key_Return);
-            });
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Where)
@@ -210,9 +184,13 @@ class HelpTest : public QObject {
     CTorvaneDlg dlg;
     App().m_pMainWnd = &dlg;
     SeenBox box;
+    std::size_t helpCallsAfterF1 = 0;
     QWidget* expectedOwner = nullptr;
     RunModal(dlg, [&] {
-      ExpectBox(box);
+      ExpectBox(box, Qt::Key_Return, [&helpCallsAfterF1](QWidget* focus) {
+        QTest::keyClick(focus, Qt::Key_F1);
+        helpCallsAfterF1 = App().helpCalls.size();
+      });
       if (where == Where::AboutBox) {
         // The owner is the about box, known only once it runs.
         WhenModal([](QWidget* w) { return w->windowTitle() == QStringLiteral("关于 Torvane"); },
@@ -231,7 +209,7 @@ class HelpTest : public QObject {
     QVERIFY(expectedOwner);
     QCOMPARE(box.owner, expectedOwner);
     // F1 inside the box asked for nothing more.
-    QCOMPARE(box.helpCallsAfterF1, std::size_t{1});
+    QCOMPARE(helpCallsAfterF1, std::size_t{1});
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
     QVERIFY(!QFile::exists(m_bin + QStringLiteral("/done")));
   }

@@ -57,30 +57,6 @@ QStringList AllTexts(const CDialog& dlg) {
   return texts;
 }
 
-struct SeenBox {
-  int count = 0;
-  QString text;
-  QString title;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QWidget* owner = nullptr;
-  QStringList buttons;
-};
-
-// Records the next message box and dismisses it with the key.
-void ExpectBox(SeenBox& seen, Qt::Key key = Qt::Key_Return) {
-  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-            [&seen, key](QWidget* w) {
-              auto* box = static_cast<QMessageBox*>(w);
-              ++seen.count;
-              seen.text = box->text();
-              seen.title = box->windowTitle();
-              seen.icon = box->icon();
-              seen.owner = box->parentWidget();
-              for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
-              QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
-            });
-}
-
 // Fails a box that was not expected instead of leaving it open.
 void RefuseBoxes(SeenBox& seen) {
   ExpectBox(seen, Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
@@ -98,4 +99,20 @@ int RunUiTests(QObject& tests, int argc, char** argv) {
   QApplication application(argc, argv);
   AfxSetAppTitle(QStringLiteral("Torvane"));
   return QTest::qExec(&tests, argc, argv);
+}
+
+void ExpectBox(SeenBox& seen, Qt::Key key, std::function<void(QWidget* focus)> inBox) {
+  WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+            [&seen, key, inBox](QWidget* w) {
+              auto* box = static_cast<QMessageBox*>(w);
+              ++seen.count;
+              seen.text = box->text();
+              seen.title = box->windowTitle();
+              seen.icon = box->icon();
+              seen.owner = box->parentWidget();
+              for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+              QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+              if (inBox) inBox(focus);
+              QTest::keyClick(focus, key);
+            });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -47,6 +49,21 @@ class ModalWatchdog {
 // Runs fn on the first visible active modal window that pred accepts, from
 // the event loop (which is the loop of whichever modal window is running).
 void WhenModal(std::function<bool(QWidget*)> pred, std::function<void(QWidget*)> fn);
+
+// What a message box showed, recorded when it opened.
+struct SeenBox {
+  int count = 0;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QWidget* owner = nullptr;
+  QStringList buttons;
+};
+
+// Records the next message box, runs inBox with the widget holding its focus
+// (when given), then dismisses it with the key there.
+void ExpectBox(SeenBox& seen, Qt::Key key = Qt::Key_Return,
+               std::function<void(QWidget* focus)> inBox = {});
 
 // Runs the dialog modally, runs steps inside its loop once its window is
 // shown and active, and returns DoModal's result. When a step fails, the
