@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "parse_exact.h"
-#include "pow5_table_128.h"
+#include "pow5_table.h"
 
+namespace number_conversion {
 namespace {
 
 constexpr int kSignificandBits = 53;
@@ -55,7 +56,7 @@ double Assemble(bool negative, BinaryValue v) {
 
 // Input: an exact integer m > 0 times 2^exponent. Output: its 53-bit
 // rounding, an exact half going down (to the smaller magnitude).
-BinaryValue RoundInteger(ParseUint128 m, int exponent) {
+BinaryValue RoundInteger(Uint128 m, int exponent) {
   const int bits = 128 - LeadingZeros128(m);
   if (bits <= kSignificandBits) {
     const int up = kSignificandBits - bits;
@@ -63,23 +64,9 @@ BinaryValue RoundInteger(ParseUint128 m, int exponent) {
   }
   const int cut = bits - kSignificandBits;
   const BinaryValue truncated{LowHalf(m >> cut), exponent + cut};
-  const ParseUint128 rest = m & ((ParseUint128{1} << cut) - 1);
-  const ParseUint128 half = ParseUint128{1} << (cut - 1);
+  const Uint128 rest = m & ((Uint128{1} << cut) - 1);
+  const Uint128 half = Uint128{1} << (cut - 1);
   return rest > half ? RoundedUp(truncated) : truncated;
-}
-
-ParseUint128 Significand(const Pow5Entry& p) {
-  return (ParseUint128{p.hi} << 64) | p.lo;
-}
-
-// Top 128 bits of the 256-bit product a * b (floor).
-ParseUint128 MultiplyHigh(ParseUint128 a, ParseUint128 b) {
-  const ParseUint128 ll = ParseUint128{LowHalf(a)} * LowHalf(b);
-  const ParseUint128 lh = ParseUint128{LowHalf(a)} * HighHalf(b);
-  const ParseUint128 hl = ParseUint128{HighHalf(a)} * LowHalf(b);
-  const ParseUint128 hh = ParseUint128{HighHalf(a)} * HighHalf(b);
-  const ParseUint128 middle = (ll >> 64) + LowHalf(lh) + LowHalf(hl);  // below 3 * 2^64
-  return hh + HighHalf(lh) + HighHalf(hl) + (middle >> 64);
 }
 
 // Clinger's case: digits and 10^k are both exact doubles, so one IEEE
@@ -92,23 +79,22 @@ constexpr double kPow10[kExactPow10 + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool FitsExactDivision(ParseUint128 digits, int exponent) {
-  return exponent < 0 && exponent >= -kExactPow10 && digits <= (ParseUint128{1} << 53);
+bool FitsExactDivision(Uint128 digits, int exponent) {
+  return exponent < 0 && exponent >= -kExactPow10 && digits <= (Uint128{1} << 53);
 }
 
 // digits * 10^q = (digits * 5^q) * 2^q: exact in 128 bits when the bit
 // lengths add up to at most 128 (5^q for q <= kPow5LastExact is the table
 // entry shifted back down).
-bool FitsExactProduct(ParseUint128 digits, int exponent) {
+bool FitsExactProduct(Uint128 digits, int exponent) {
   if (exponent < 0 || exponent > kPow5LastExact) return false;
-  const Pow5Entry& p = kPow5Table[exponent - kPow5MinExponent];
-  const int pow5_bits = 128 + p.binary_exponent;
+  const int pow5_bits = 128 + Pow5BinaryExponent(exponent);
   return (128 - LeadingZeros128(digits)) + pow5_bits <= 128;
 }
 
-BinaryValue ExactProduct(ParseUint128 digits, int exponent) {
-  const Pow5Entry& p = kPow5Table[exponent - kPow5MinExponent];
-  const ParseUint128 pow5 = Significand(p) >> -p.binary_exponent;
+BinaryValue ExactProduct(Uint128 digits, int exponent) {
+  const Pow5Significand& p = kPow5Table[exponent - kPow5MinExponent];
+  const Uint128 pow5 = Join(p.hi, p.lo) >> -Pow5BinaryExponent(exponent);
   return RoundInteger(digits * pow5, exponent);
 }
 
@@ -120,22 +106,22 @@ BinaryValue ExactProduct(ParseUint128 digits, int exponent) {
 // half-unit of the 53-bit significand and does not start on a halfway point;
 // otherwise the big-number comparison against the one halfway point there
 // decides. With at least 2^73 per half-unit, that is rare.
-BinaryValue ProductRounding(ParseUint128 digits, int exponent) {
-  const Pow5Entry& p = kPow5Table[exponent - kPow5MinExponent];
+BinaryValue ProductRounding(Uint128 digits, int exponent) {
+  const Pow5Significand& p = kPow5Table[exponent - kPow5MinExponent];
   const int normalise = LeadingZeros128(digits);
-  const ParseUint128 low = MultiplyHigh(digits << normalise, Significand(p));
-  const ParseUint128 width = exponent >= 0 && exponent <= kPow5LastExact ? 1 : 2;
-  const int scale = 128 + p.binary_exponent + exponent - normalise;
+  const Uint128 low = MultiplyHigh128(digits << normalise, Join(p.hi, p.lo));
+  const Uint128 width = exponent >= 0 && exponent <= kPow5LastExact ? 1 : 2;
+  const int scale = 128 + Pow5BinaryExponent(exponent) + exponent - normalise;
 
   // low >= 2^126 since both factors are at least 2^127.
   const int half_shift =
       (HighHalf(low) >> 63) != 0 ? 128 - kSignificandBits - 1 : 128 - kSignificandBits - 2;
-  const ParseUint128 half_unit = ParseUint128{1} << half_shift;
-  const ParseUint128 bucket = low >> half_shift;
+  const Uint128 half_unit = Uint128{1} << half_shift;
+  const Uint128 bucket = low >> half_shift;
   const BinaryValue truncated{LowHalf(bucket >> 1), half_shift + 1 + scale};
   const bool above_half = (bucket & 1) != 0;
 
-  const bool no_wrap = low <= ~ParseUint128{0} - (width - 1);
+  const bool no_wrap = low <= ~Uint128{0} - (width - 1);
   const bool one_bucket = no_wrap && ((low + (width - 1)) >> half_shift) == bucket;
   const bool on_halfway = above_half && (low & (half_unit - 1)) == 0;
   if (one_bucket && !on_halfway) return above_half ? RoundedUp(truncated) : truncated;
@@ -148,7 +134,7 @@ BinaryValue ProductRounding(ParseUint128 digits, int exponent) {
 }  // namespace
 
 double DecimalToBinary(const ScannedDecimal& decimal) {
-  const ParseUint128 digits = decimal.digits;
+  const Uint128 digits = decimal.digits;
   const int exponent = decimal.exponent;
   if (digits == 0) return decimal.negative ? -0.0 : 0.0;
 
@@ -164,3 +150,5 @@ double DecimalToBinary(const ScannedDecimal& decimal) {
                                                            : ProductRounding(digits, exponent);
   return Assemble(decimal.negative, v);
 }
+
+}  // namespace number_conversion

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "parse_uint128.h"
+#include "uint128.h"
+
+namespace number_conversion {
 
 // A number as the reader has scanned it: the value is
 // (negative ? -1 : 1) * digits * 10^exponent.
 struct ScannedDecimal {
   // At most 24 significant digits, or 10^24 after the 25th digit carried
   // through 24 nines; zero when the mantissa has no non-zero digit.
-  ParseUint128 digits = 0;
+  Uint128 digits = 0;
   // Decimal digits in `digits` (0 when it is zero, at most 25).
   int digit_count = 0;
   // The point shift and the written exponent together. The written exponent
@@ -24,3 +26,5 @@ constexpr int kExponentClamp = 100000;
 // 53 bits without a lower exponent bound) gives +0.0; no digits give a zero
 // with the number's sign. Exact for every input.
 double DecimalToBinary(const ScannedDecimal& decimal);
+
+}  // namespace number_conversion

@@ -1,11 +1,11 @@
 #include "format_digits.h"
 
-#include "format_log_estimates.h"
 #include "format_rounding.h"
 #include "format_scale_exact.h"
 #include "format_scale_fast.h"
+#include "log_estimates.h"
 
-namespace number_format {
+namespace number_conversion {
 
 FifteenDigits ShownDigits(std::uint64_t significand, int binary_exponent) {
   // 2^top <= m < 2^(top + 1) and 10^estimate <= 2^top < 10^(estimate + 1), so
@@ -20,4 +20,4 @@ FifteenDigits ShownDigits(std::uint64_t significand, int binary_exponent) {
   return RoundScaled(scaled, estimate);
 }
 
-}  // namespace number_format
+}  // namespace number_conversion

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace number_format {
+namespace number_conversion {
 
 // The fifteen digits a number is shown with: digits holds d1 to d15 as one
 // integer in [10^14, 10^15), and the magnitude reads d1.d2...d15 x 10^exponent.
@@ -15,4 +15,4 @@ struct FifteenDigits {
 // the exact expansion cut half up to 17 digits, then to 15 by the 16th digit alone.
 FifteenDigits ShownDigits(std::uint64_t significand, int binary_exponent);
 
-}  // namespace number_format
+}  // namespace number_conversion

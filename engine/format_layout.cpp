@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace number_format {
+namespace number_conversion {
 namespace {
 
 constexpr int kShownDigits = 15;
@@ -109,4 +109,4 @@ std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
   return static_cast<std::size_t>(end - out);
 }
 
-}  // namespace number_format
+}  // namespace number_conversion

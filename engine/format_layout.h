@@ -4,7 +4,7 @@
 
 #include "format_digits.h"
 
-namespace number_format {
+namespace number_conversion {
 
 // The longest text LayOutNumber writes: "-d.dddddddddddddde-ddd".
 inline constexpr std::size_t kMaxNumberLength = 22;
@@ -15,4 +15,4 @@ inline constexpr std::size_t kMaxNumberLength = 22;
 // out must hold kMaxNumberLength characters.
 std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out);
 
-}  // namespace number_format
+}  // namespace number_conversion

@@ -1,6 +1,6 @@
 #include "format_non_finite.h"
 
-namespace number_format {
+namespace number_conversion {
 namespace {
 
 constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
@@ -32,4 +32,4 @@ std::string_view NonFiniteText(std::uint64_t bits) {
   return (bits & kSignBit) != 0 ? texts.negative : texts.positive;
 }
 
-}  // namespace number_format
+}  // namespace number_conversion

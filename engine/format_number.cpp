@@ -31,7 +31,7 @@ NumberText FormatNumber(double value) {
   const std::uint64_t fraction = bits & kFractionMask;
 
   if (biased == kAllOnesExponent) {
-    return TextOf(number_format::NonFiniteText(bits));
+    return TextOf(number_conversion::NonFiniteText(bits));
   }
   if (biased == 0 && fraction == 0) {
     return TextOf("0");  // negative zero too: a field never shows "-0"
@@ -40,7 +40,7 @@ NumberText FormatNumber(double value) {
   const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
   const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
   NumberText text;
-  text.length = number_format::LayOutNumber(
-      number_format::ShownDigits(significand, binary_exponent), (bits >> 63) != 0, text.chars);
+  text.length = number_conversion::LayOutNumber(
+      number_conversion::ShownDigits(significand, binary_exponent), (bits >> 63) != 0, text.chars);
   return text;
 }

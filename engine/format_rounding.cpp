@@ -1,6 +1,6 @@
 #include "format_rounding.h"
 
-namespace number_format {
+namespace number_conversion {
 namespace {
 
 constexpr std::uint64_t kTen14 = 100'000'000'000'000u;
@@ -41,4 +41,4 @@ FifteenDigits RoundScaled(std::uint64_t scaled, int estimate) {
   return {digits, exponent};
 }
 
-}  // namespace number_format
+}  // namespace number_conversion

@@ -2,12 +2,12 @@
 
 #include <cassert>
 
-#include "format_log_estimates.h"
-#include "format_pow10_table.h"
 #include "format_rounding.h"
-#include "format_uint128.h"
+#include "log_estimates.h"
+#include "pow5_table.h"
+#include "uint128.h"
 
-namespace number_format {
+namespace number_conversion {
 
 std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exponent, int scale) {
   // m = normalized * 2^(top - 63) with the top bit of normalized set.
@@ -19,7 +19,7 @@ std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exp
   // m * 10^scale lies in [F*P, F*P + F) * 2^(top + b - 190), F = normalized.
   // product = floor(F*P / 2^64) exactly, so the scaled value lies in
   // [product, product + 2) units of 2^-point, point = 126 - top - b.
-  const Pow10Significand& power = kPow10Table[scale - kPow10MinScale];
+  const Pow5Significand& power = kPow5Table[scale - kPow5MinExponent];
   const Uint128 product =
       Multiply64(normalized, power.hi) + (Multiply64(normalized, power.lo) >> 64);
   const int point = 126 - top - FloorLog2Pow10(scale);
@@ -44,4 +44,4 @@ std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exp
   return std::nullopt;
 }
 
-}  // namespace number_format
+}  // namespace number_conversion

@@ -6,6 +6,7 @@
 #include "decimal_to_binary.h"
 #include "number_text.h"
 
+namespace number_conversion {
 namespace {
 
 // Only the first 31 bytes of a field are ever read.
@@ -191,12 +192,12 @@ void StoreDigits(const DigitSpans& spans, ScannedDecimal& out) {
   } else {
     const int tail = kept - kHeadDigits;
     const std::uint64_t head = reader.Take(kHeadDigits);
-    out.digits = ParseUint128{head} * kPow10U64[tail] + reader.Take(tail);
+    out.digits = Uint128{head} * kPow10U64[tail] + reader.Take(tail);
   }
   out.digit_count = kept;
   if (significant > kKeptDigits && reader.Next() >= '5') {
     ++out.digits;
-    const ParseUint128 all_nines_carried = ParseUint128{kPow10U64[19]} * kPow10U64[5];
+    const Uint128 all_nines_carried = Uint128{kPow10U64[19]} * kPow10U64[5];
     if (out.digits == all_nines_carried) ++out.digit_count;
   }
   out.exponent = (significant - kept) - spans.fraction_count;
@@ -274,8 +275,10 @@ inline double ExactValue(const char* integer, int integer_count, int fraction_co
 }
 
 }  // namespace
+}  // namespace number_conversion
 
 std::optional<double> ParseNumber(std::string_view text) {
+  using namespace number_conversion;
   const char* p = text.data();
   const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
   while (p != end && IsBlank(*p)) ++p;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "format_oracle_big_uint.h"
+#include "oracle_big_int.h"
 
 namespace {
 
@@ -55,16 +55,16 @@ OracleExpansion ExactExpansion(double magnitude) {
   const double mantissa = std::frexp(magnitude, &exponent2);
   const auto significand = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
   const int binary_exponent = exponent2 - 53;
-  OracleBigUint integer(significand);
+  OracleBigInt integer(significand);
   int decimal_shift = 0;
   if (binary_exponent >= 0) {
-    integer.ShiftLeft(binary_exponent);
+    integer <<= binary_exponent;
   } else {
     // significand / 2^n = significand * 5^n / 10^n.
-    integer.MultiplyByPower(5, -binary_exponent);
+    integer *= OracleBigInt::Pow(5, -binary_exponent);
     decimal_shift = binary_exponent;
   }
-  std::string digits = integer.Decimal();
+  std::string digits = integer.ToDecimal();
   const int exponent = static_cast<int>(digits.size()) - 1 + decimal_shift;
   while (digits.size() > 1 && digits.back() == '0') {
     digits.pop_back();

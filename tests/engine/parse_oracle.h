@@ -2,37 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-// A slow, simple unsigned big integer for checking the reader: a vector of
-// 32-bit limbs, least significant first, with no leading zero limb.
-class TestBigInt {
- public:
-  TestBigInt() = default;
-  explicit TestBigInt(std::uint64_t value);
-  static TestBigInt FromDecimal(const std::string& digits);
-  static TestBigInt Pow(std::uint32_t base, int exponent);
-
-  bool IsZero() const { return limbs_.empty(); }
-  int BitLength() const;
-  std::string ToDecimal() const;
-
-  TestBigInt& operator*=(const TestBigInt& other);
-  TestBigInt& operator+=(const TestBigInt& other);
-  TestBigInt& operator-=(const TestBigInt& other);  // requires *this >= other
-  TestBigInt& operator<<=(int bits);
-  friend int Compare(const TestBigInt& a, const TestBigInt& b);
-
-  // Quotient and remainder by long division, one bit at a time.
-  static void Divide(const TestBigInt& num, const TestBigInt& den, TestBigInt& quotient,
-                     TestBigInt& remainder);
-  std::uint64_t Low64() const;
-
- private:
-  void Trim();
-  void ShiftRightOne();
-  std::vector<std::uint32_t> limbs_;
-};
 
 // A number as a text writes it: the mantissa's digit characters (possibly
 // with leading zeros), how many of them stand before the point, and the

@@ -110,7 +110,8 @@ TEST(ParseRounding, ExactComparisonWithAHalfwayPoint) {
       {"DeepNegativeBelow", 1, -332, 1, -1102, -1},
   };
   for (const Case& c : cases) {
-    const int order = CompareWithHalfway(c.digits, c.exponent10, c.odd, c.exponent2);
+    const int order =
+        number_conversion::CompareWithHalfway(c.digits, c.exponent10, c.odd, c.exponent2);
     EXPECT_EQ(c.order, (order > 0) - (order < 0)) << c.name;
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace number_format {
+namespace number_conversion {
 
 // floor(e * log10(2)) for -2620 <= e <= 2620, the fixed-point factor being
-// floor(log10(2) * 2^20) (checked over the range the formatter uses by a test).
+// floor(log10(2) * 2^20) (checked over the whole range by a test).
 // Relies on >> of a negative int being arithmetic, as on GCC and Clang.
 constexpr int FloorLog10Pow2(int e) {
   return (e * 315653) >> 20;
@@ -14,4 +14,4 @@ constexpr int FloorLog2Pow10(int k) {
   return (k * 1741647) >> 19;
 }
 
-}  // namespace number_format
+}  // namespace number_conversion
