@@ -83,7 +83,7 @@ void BM_EngineOnMemoryForm(benchmark::State& state) {
     const Inputs& inputs = kSets[round++ % 2];
     for (std::size_t i = 0; i < 4; ++i) form.texts[kInputIds[i]] = inputs[i];
     state.ResumeTiming();
-    OnCompute(form, set);
+    RunComputeCommand(form, set);
   }
   benchmark::DoNotOptimize(set);
 }
@@ -125,7 +125,7 @@ void BM_ClickAndRepaint(benchmark::State& state) {
 
 void Register() {
   for (auto* bench : {
-           benchmark::RegisterBenchmark("engine OnCompute on an in-memory form (baseline)",
+           benchmark::RegisterBenchmark("engine compute command on an in-memory form (baseline)",
                                         BM_EngineOnMemoryForm),
            benchmark::RegisterBenchmark("compute click on the window", BM_ClickOnTheWindow),
            benchmark::RegisterBenchmark("type four inputs and click", BM_TypeAndClickOnTheWindow),

@@ -3,7 +3,7 @@
 #include "coefficients.h"
 #include "field_exchange.h"
 
-void OnCompute(Form& form, CoefficientSet& set) {
+void RunComputeCommand(Form& form, CoefficientSet& set) {
   // A refused input has had its message and the focus; computing from the
   // values the record kept would overwrite what the user typed.
   if (!ExchangeFields(form, set, ExchangeDirection::Read)) return;

@@ -10,4 +10,4 @@ constexpr std::string_view kRefusalMessage = "Kp or T or Ti  can't be =0";
 
 // The compute button: read the inputs, calculate, show every value. A refused
 // input ends the command at once, leaving every text as the user left it.
-void OnCompute(Form& form, CoefficientSet& set);
+void RunComputeCommand(Form& form, CoefficientSet& set);

@@ -4,10 +4,11 @@
 #include <optional>
 #include <string_view>
 
-// The text of one number as a field shows it: at most 22 ASCII characters,
-// held inline so that formatting never touches the heap.
+// The text of one number as a field shows it, held inline so that formatting
+// never touches the heap.
 struct NumberText {
-  static constexpr std::size_t kCapacity = 24;
+  // The longest text: "-d.dddddddddddddde-ddd", 22 ASCII characters.
+  static constexpr std::size_t kCapacity = 22;
   char chars[kCapacity] = {};
   std::size_t length = 0;
 

@@ -56,7 +56,6 @@ class CDialog {
   // Runs DoDataExchange in one direction; false when a read failed.
   bool UpdateData(bool saveAndValidate = true);
 
-  int GetTemplateId() const { return m_templateId; }
   // What the dialog answers when F1 asks for its help context.
   std::uint32_t GetHelpContext() const;
   // The window while it exists, else nullptr.

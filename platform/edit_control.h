@@ -12,8 +12,6 @@ class EditControl : public QLineEdit {
  public:
   EditControl(bool readOnly, QWidget* parent);
 
-  bool IsReadOnlyField() const { return m_readOnly; }
-
   // Opens the field's edit menu at a global position and returns it.
   QMenu* ShowEditMenu(QPoint globalPos);
 

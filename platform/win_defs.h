@@ -9,7 +9,6 @@ class QIcon;
 // The handful of window-system names the dialogs are written against.
 
 using HICON = const QIcon*;  // lives until the process ends; never released
-using HCURSOR = HICON;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

@@ -97,5 +97,5 @@ HICON CTorvaneDlg::OnQueryDragIcon() {
 }
 
 void CTorvaneDlg::OnCompute() {
-  ::OnCompute(m_form, m_set);
+  RunComputeCommand(m_form, m_set);
 }

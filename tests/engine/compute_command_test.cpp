@@ -35,64 +35,64 @@ const Texts kTypicalResults = {
     {IDC_INV_A1, "-0.25"}, {IDC_INV_A2, "1"},
 };
 
-TEST(OnCompute, FreshWindowIsRefusedWithItsMessageAndKeepsItsZeros) {
+TEST(ComputeCommand, FreshWindowIsRefusedWithItsMessageAndKeepsItsZeros) {
   FakeForm form;
   CoefficientSet set;
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown({}), form.texts);
   ASSERT_EQ(1u, form.events.size());
   EXPECT_EQ("Kp or T or Ti  can't be =0", form.Only(FakeForm::Kind::MessageText).at(0).text);
 }
 
-TEST(OnCompute, TypicalTuningFillsEveryField) {
+TEST(ComputeCommand, TypicalTuningFillsEveryField) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "2", "0.1", "0.5", "0.05");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown(kTypicalResults), form.texts);
   EXPECT_TRUE(form.Only(FakeForm::Kind::MessageText).empty());
   EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
 }
 
-TEST(OnCompute, InputsComeBackInTheirNormalForm) {
+TEST(ComputeCommand, InputsComeBackInTheirNormalForm) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, " 2.00", "1e-1", ".5", "5D-2");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown(kTypicalResults), form.texts);
 }
 
-TEST(OnCompute, SecondClickWithTheSameInputsChangesNoText) {
+TEST(ComputeCommand, SecondClickWithTheSameInputsChangesNoText) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "2", "0.1", "0.5", "0.05");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   form.events.clear();
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_TRUE(form.Only(FakeForm::Kind::SetText).empty());
   EXPECT_EQ(Shown(kTypicalResults), form.texts);
 }
 
-TEST(OnCompute, RefusedInputEndsTheCommandLeavingEveryText) {
+TEST(ComputeCommand, RefusedInputEndsTheCommandLeavingEveryText) {
   FakeForm form;
   CoefficientSet set;
   form.Type(IDC_KP, "abc");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown({{IDC_KP, "abc"}}), form.texts);
   ASSERT_EQ(2u, form.events.size());
   EXPECT_EQ(IDS_ENTER_NUMBER, form.events[0].stringId);
   EXPECT_EQ(IDC_KP, form.events[1].controlId);
 }
 
-TEST(OnCompute, RefusedLaterInputKeepsEarlierResultsAndTypedTexts) {
+TEST(ComputeCommand, RefusedLaterInputKeepsEarlierResultsAndTypedTexts) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "2", "0.1", "0.5", "0.05");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   form.events.clear();
   form.Type(IDC_KP, "3");
   form.Type(IDC_T, "x");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   Texts expected = Shown(kTypicalResults);
   expected[IDC_KP] = "3";
   expected[IDC_T] = "x";
@@ -102,11 +102,11 @@ TEST(OnCompute, RefusedLaterInputKeepsEarlierResultsAndTypedTexts) {
   EXPECT_EQ(IDC_T, form.events[1].controlId);
 }
 
-TEST(OnCompute, NonFiniteResultsDoNotLockTheWindow) {
+TEST(ComputeCommand, NonFiniteResultsDoNotLockTheWindow) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "1e400", "1", "1", "0");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown({{IDC_KP, "1.#INF"},
                    {IDC_T, "1"},
                    {IDC_TI, "1"},
@@ -117,7 +117,7 @@ TEST(OnCompute, NonFiniteResultsDoNotLockTheWindow) {
                    {IDC_A2, "-1.#IND"}}),
             form.texts);
   form.Type(IDC_KP, "1");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown({{IDC_KP, "1"},
                    {IDC_T, "1"},
                    {IDC_TI, "1"},
@@ -131,15 +131,15 @@ TEST(OnCompute, NonFiniteResultsDoNotLockTheWindow) {
   EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
 }
 
-TEST(OnCompute, RefusalByTheCalculationRewritesInputsThenWarns) {
+TEST(ComputeCommand, RefusalByTheCalculationRewritesInputsThenWarns) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "2", "0.1", "0.5", "0.05");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   form.events.clear();
   form.Type(IDC_T, "0.000");
   form.Type(IDC_KP, "2.0");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   Texts expected = Shown(kTypicalResults);
   expected[IDC_T] = "0";
   EXPECT_EQ(expected, form.texts);
@@ -147,13 +147,13 @@ TEST(OnCompute, RefusalByTheCalculationRewritesInputsThenWarns) {
   EXPECT_EQ(FakeForm::Kind::MessageText, form.events.back().kind);
 }
 
-TEST(OnCompute, ZeroDerivativeClearsItsReciprocals) {
+TEST(ComputeCommand, ZeroDerivativeClearsItsReciprocals) {
   FakeForm form;
   CoefficientSet set;
   TypeInputs(form, "2", "1", "1", "1");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   form.Type(IDC_TD, "0");
-  OnCompute(form, set);
+  RunComputeCommand(form, set);
   EXPECT_EQ(Shown({{IDC_KP, "2"},
                    {IDC_T, "1"},
                    {IDC_TI, "1"},
