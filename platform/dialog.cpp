@@ -5,13 +5,25 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "dialog_window.h"
 #include "help_commands.h"
 #include "message_box.h"
 #include "system_menu.h"
 #include "win_app.h"
+#include "window_placement.h"
 #include "window_styles.h"
+
+namespace {
+
+// The dialogs whose DoModal is running, innermost last.
+std::vector<CDialog*>& RunningDialogs() {
+  static std::vector<CDialog*> running;
+  return running;
+}
+
+}  // namespace
 
 const std::array<MessageEntry<CDialog>, 2> CDialog::kMessageMap = {{
     OnButtonClickedEntry(IDOK, &CDialog::OnOK),
@@ -35,44 +47,49 @@ QWidget* CDialog::OwnerWindow() const {
 }
 
 int CDialog::DoModal() {
+  CWinApp* app = AfxGetApp();
   const DialogTemplate* dialog = FindDialogTemplate(m_templateId);
   if (!dialog) {
-    ReleaseFromApp(true);
+    if (app) app->ReleaseMainWnd(this, false);
     return -1;
   }
   m_style = dialog->style;
 
   QWidget* owner = OwnerWindow();
-  m_window = std::make_unique<DialogWindow>(*this, owner);
+  m_window = std::make_unique<DialogWindow>(*this, m_style, owner);
   m_controls = BuildDialog(*dialog, *m_window, owner != nullptr);
   for (const DialogControl& control : m_controls) {
-    control.widget->installEventFilter(m_window.get());
+    m_window->WatchKeysOf(*control.widget);
     if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
       const int id = control.id;
       QObject::connect(button, &QPushButton::clicked, m_window.get(),
                        [this, id] { SendCommand(id); });
     }
   }
+  RunningDialogs().push_back(this);
 
   if (OnInitDialog()) FocusFirstTabStop();
-  m_window->PlaceCentred(owner);
+  PlaceCentred(*m_window, owner);
   const int result = m_window->exec();
 
+  RunningDialogs().erase(std::find(RunningDialogs().begin(), RunningDialogs().end(), this));
   m_systemMenu.reset();
   m_controls.clear();
   m_window.reset();
   m_bigIcon = m_smallIcon = nullptr;
   // The owner takes input again, and the keyboard with it.
   if (owner) owner->activateWindow();
-  ReleaseFromApp(false);
+  if (app) app->ReleaseMainWnd(this, true);
   return result;
 }
 
-void CDialog::ReleaseFromApp(bool neverCreated) {
-  CWinApp* app = AfxGetApp();
-  if (!app || app->m_pMainWnd != this) return;
-  app->m_pMainWnd = nullptr;
-  if (neverCreated) app->m_mainWndFailed = true;
+CDialog* CDialog::FromWidget(QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    for (CDialog* dialog : RunningDialogs()) {
+      if (dialog->m_window.get() == widget) return dialog;
+    }
+  }
+  return nullptr;
 }
 
 void CDialog::EndDialog(int result) {
@@ -143,6 +160,10 @@ bool CDialog::IsIconic() const {
   return m_window && m_window->isMinimized();
 }
 
+QPoint CDialog::ScreenOrigin() const {
+  return m_window ? m_window->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
+
 QRect CDialog::GetClientRect() const {
   return m_window ? QRect(QPoint(0, 0), m_window->size()) : QRect();
 }
@@ -184,6 +205,11 @@ LRESULT CDialog::DefWindowProc(const Message& msg) {
       return 0;
     case WM_CLOSE:
       SendCommand(IDCANCEL);
+      return 0;
+    case WM_CONTEXTMENU:
+      TrackSystemMenu(msg.lParam == kContextMenuFromKeyboard
+                          ? ScreenOrigin()
+                          : QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
       return 0;
     case WM_ICONERASEBKGND:
       if (auto* painter = reinterpret_cast<QPainter*>(msg.wParam); painter && m_window) {
@@ -229,6 +255,9 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       break;
     case SC_CLOSE:
       SendMessage(WM_CLOSE);
+      break;
+    case SC_KEYMENU:
+      TrackSystemMenu(ScreenOrigin());
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "dialog_builder.h"
 #include "menu.h"
 #include "message_map.h"
+#include "message_target.h"
 #include "win_defs.h"
 
 class QDialog;
@@ -41,7 +42,7 @@ class CDataExchange {
 // which go through the message tables of the derived class, then this one's,
 // then the default handling. Unhandled commands in the application's range
 // go on to the application object.
-class CDialog {
+class CDialog : public MessageTarget {
  public:
   explicit CDialog(int templateId, CDialog* parent = nullptr);
   virtual ~CDialog();
@@ -56,14 +57,17 @@ class CDialog {
   // Runs DoDataExchange in one direction; false when a read failed.
   bool UpdateData(bool saveAndValidate = true);
 
+  // The running dialog whose window is widget or holds it: the nearest among
+  // the widget, its parents and, past its top-level window, that window's
+  // owners. nullptr when there is none.
+  static CDialog* FromWidget(QWidget* widget);
+
   // What the dialog answers when F1 asks for its help context.
   std::uint32_t GetHelpContext() const;
   // The window while it exists, else nullptr.
   QDialog* GetSafeHwnd() const;
   // The control of that id, or nullptr.
   QWidget* GetDlgItem(int id) const;
-  // Every control, in template order.
-  const std::vector<DialogControl>& Controls() const { return m_controls; }
   // Focuses a control; an edit field gets its whole text selected.
   void GotoDlgCtrl(QWidget* control);
 
@@ -82,7 +86,7 @@ class CDialog {
   // A warning box owned by this window (see AfxMessageBox).
   int MessageBox(const QString& text);
 
-  LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) override;
 
  protected:
   // Runs one write exchange; true lets the dialog focus the first tab stop.
@@ -100,14 +104,12 @@ class CDialog {
   virtual bool OnWndMsg(const Message& msg, LRESULT& result);
 
  private:
-  friend class DialogWindow;
-
   LRESULT WindowProc(const Message& msg);
   LRESULT DefWindowProc(const Message& msg);
   QWidget* OwnerWindow() const;
+  // Where the client area's top-left corner is on the screen.
+  QPoint ScreenOrigin() const;
   void FocusFirstTabStop();
-  // The application lets go of its main window once that window is gone.
-  void ReleaseFromApp(bool neverCreated);
   void SendCommand(int id);
 
   static const std::array<MessageEntry<CDialog>, 2> kMessageMap;

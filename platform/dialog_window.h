@@ -1,29 +1,22 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
-class CDialog;
+#include "message_target.h"
 
-// The Qt window of a running CDialog: turns Qt's events into the dialog's
-// messages and keeps the dialog keyboard interface of the original platform
-// (Enter, Escape, F1, Alt+F4, Alt+Space), in place of QDialog's own.
+// The Qt window of a running dialog: turns Qt's events into the dialog's
+// messages, and keeps the dialog keyboard interface (dialog_keys.h) in place
+// of QDialog's own.
 class DialogWindow : public QDialog {
  public:
-  DialogWindow(CDialog& dialog, QWidget* owner);
+  // style: the template's window style, for the boxes the window may use.
+  DialogWindow(MessageTarget& target, unsigned style, QWidget* owner);
 
-  CDialog& Dialog() const { return m_dialog; }
-
-  // Centres the window's frame over the owner (or the primary screen's work
-  // area), keeping it inside that work area. The frame that the window
-  // manager adds is known only once the window is mapped, so the first moves
-  // after showing correct the position once.
-  void PlaceCentred(QWidget* owner);
+  // Sees a control's keys before the control does, for the dialog's own.
+  void WatchKeysOf(QWidget& control);
 
   void accept() override;
   void reject() override;
-
-  // Sees the controls' keys first, for the window's own: Alt+Space.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
@@ -31,17 +24,14 @@ class DialogWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  void CorrectPlacement();
-  QRect Reference() const;
-  QRect Bounds() const;
+  // Runs the key's command, if it has one, for the control holding the focus.
+  bool RunDialogKey(QKeyEvent& event, QWidget& focus);
+  void ClickDefaultButton();
+  void SendCommand(int id);
 
-  CDialog& m_dialog;
-  QPointer<QWidget> m_centreOver;
-  bool m_placementPending = false;
+  MessageTarget& m_target;
+  const unsigned m_style;
 };

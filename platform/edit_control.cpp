@@ -14,8 +14,8 @@
 namespace {
 
 // Keys that would change a field's text. A read-only field swallows them;
-// every other key (moving, selecting, copying, and the dialog's own keys such
-// as Enter, Escape and F1) behaves as in an editable field.
+// every other key (moving, selecting, copying) behaves as in an editable
+// field. The dialog's own keys never get here (dialog_keys.h).
 bool ChangesText(const QKeyEvent* event) {
   static constexpr QKeySequence::StandardKey kEditing[] = {
       QKeySequence::Cut,
@@ -62,12 +62,6 @@ EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  if (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
-    event->accept();
-    ShowEditMenu(mapToGlobal(cursorRect().bottomLeft()));
-    return;
-  }
   if (m_readOnly && ChangesText(event)) {
     event->accept();
     return;
@@ -100,7 +94,7 @@ void EditControl::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-QMenu* EditControl::ShowEditMenu(QPoint globalPos) {
+void EditControl::ShowEditMenu(QPoint globalPos) {
   const bool editable = !m_readOnly;
   const bool selection = hasSelectedText();
   const bool everything = !text().isEmpty() && selectedText().size() == text().size();
@@ -131,5 +125,4 @@ QMenu* EditControl::ShowEditMenu(QPoint globalPos) {
     connect(action, &QAction::triggered, this, [this, run = entry.run] { run(*this); });
   }
   menu->popup(globalPos);
-  return menu;
 }

@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-class QMenu;
-
 // A single-line edit field. Any text is accepted as typed: no validator, mask
 // or length limit. A read-only field still takes the focus, shows its caret,
 // selects and copies, but refuses typing, pasting and dropping. Its context
@@ -12,9 +10,6 @@ class EditControl : public QLineEdit {
  public:
   EditControl(bool readOnly, QWidget* parent);
 
-  // Opens the field's edit menu at a global position and returns it.
-  QMenu* ShowEditMenu(QPoint globalPos);
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -22,5 +17,8 @@ class EditControl : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Opens the field's edit menu at a global position.
+  void ShowEditMenu(QPoint globalPos);
+
   bool m_readOnly;
 };

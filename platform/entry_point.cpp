@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   app->m_helpFilePath = HelpFilePathFromExePath(exePath);
   const bool runLoop = app->InitInstance();
   // A main window that never opened is no success, whatever InitInstance says.
-  if (app->m_mainWndFailed) EndFailedStart(title, kNoMainWindowReason);
+  if (app->MainWndFailed()) EndFailedStart(title, kNoMainWindowReason);
   // With false the application is done: no message loop of its own.
   return runLoop ? QApplication::exec() : 0;
 }

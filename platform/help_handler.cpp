@@ -2,25 +2,16 @@
 // the help engine cannot be started.
 
 #include <QApplication>
+#include <QDialog>
 #include <QWidget>
 
 #include "dialog.h"
-#include "dialog_window.h"
 #include "help_commands.h"
 #include "message_box.h"
 #include "resource_strings.h"
 #include "win_app.h"
 
 namespace {
-
-// The dialog that answers for a widget: the nearest dialog among the widget,
-// its parents and, past its top-level window, that window's owners.
-CDialog* AnsweringDialog(QWidget* widget) {
-  for (; widget; widget = widget->parentWidget()) {
-    if (auto* window = dynamic_cast<DialogWindow*>(widget)) return &window->Dialog();
-  }
-  return nullptr;
-}
 
 // The window of the main window's family that was active last: the modal
 // window running above it, or the main window itself.
@@ -46,7 +37,7 @@ void CWinApp::OnHelp() {
   CDialog* source = nullptr;
   for (QWidget* start :
        {QWidget::mouseGrabber(), QApplication::focusWidget(), LastActivePopup(m_pMainWnd)}) {
-    source = AnsweringDialog(start);
+    source = CDialog::FromWidget(start);
     if (source) break;
   }
   CancelMenusAndCapture();

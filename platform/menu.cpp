@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "dialog_keys.h"
 #include "win_defs.h"
 
 namespace {
@@ -26,33 +27,40 @@ class MnemonicMenu : public QMenu {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    const int key = event->key();
-    if (key == Qt::Key_Alt || key == Qt::Key_AltGr) {
-      event->accept();
-      return;
-    }
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if ((mods == Qt::NoModifier || mods == Qt::AltModifier) && key >= Qt::Key_A &&
-        key <= Qt::Key_Z) {
-      const QChar letter(u'A' + (key - Qt::Key_A));
-      for (QAction* action : actions()) {
-        if (action->isEnabled() && !action->isSeparator() && MnemonicOf(action->text()) == letter) {
+    switch (CommandForKey(*event, KeyContext::kMenu)) {
+      case KeyCommand::kMenuStaysOpen:
+        event->accept();
+        return;
+      case KeyCommand::kMenuMnemonic:
+        if (QAction* action = ActionMarked(MnemonicLetterOf(*event))) {
           event->accept();
           close();
           action->trigger();
           return;
         }
-      }
+        break;
+      default:
+        break;
     }
     QMenu::keyPressEvent(event);
   }
 
   void keyReleaseEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Alt || event->key() == Qt::Key_AltGr) {
+    if (CommandForKey(*event, KeyContext::kMenu) == KeyCommand::kMenuStaysOpen) {
       event->accept();
       return;
     }
     QMenu::keyReleaseEvent(event);
+  }
+
+ private:
+  QAction* ActionMarked(QChar letter) const {
+    for (QAction* action : actions()) {
+      if (action->isEnabled() && !action->isSeparator() && MnemonicOf(action->text()) == letter) {
+        return action;
+      }
+    }
+    return nullptr;
   }
 };
 

@@ -27,6 +27,12 @@ bool CWinApp::WinHelp(std::uint32_t data, unsigned command) {
   return LaunchHelp(m_helpFilePath, command, data);
 }
 
+void CWinApp::ReleaseMainWnd(const CDialog* dialog, bool created) {
+  if (!dialog || dialog != m_pMainWnd) return;
+  m_pMainWnd = nullptr;
+  if (!created) m_mainWndFailed = true;
+}
+
 HICON CWinApp::LoadIcon(int id) const {
   return LoadIconResource(id);
 }

@@ -38,12 +38,20 @@ class CWinApp {
   // The icon group of that id, loaded once and kept for the process's life.
   HICON LoadIcon(int id) const;
 
+  // A dialog whose DoModal has ended, its window created or not. The
+  // application lets go of its main window once that window is gone; a main
+  // window that could not be created is remembered.
+  void ReleaseMainWnd(const CDialog* dialog, bool created);
+  // Whether the main window's DoModal could not create the window, so that
+  // the entry point ends the process as a failed start although InitInstance
+  // acts on no result.
+  bool MainWndFailed() const { return m_mainWndFailed; }
+
   CDialog* m_pMainWnd = nullptr;
   // The help file F1 asks for, set once by the entry point.
   std::string m_helpFilePath;
-  // Set when the main window's DoModal could not create the window, so that
-  // the entry point ends the process as a failed start although InitInstance
-  // acts on no result.
+
+ private:
   bool m_mainWndFailed = false;
 };
 

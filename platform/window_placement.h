@@ -4,7 +4,17 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 // The top-left corner that centres a frame of that size over reference,
 // moved back inside bounds; when the frame is larger than bounds, its left
 // and top edges stay inside.
 QPoint CentredTopLeft(QSize frame, QRect reference, QRect bounds);
+
+// Centres a top-level window's frame over its owner, or over the primary
+// screen's work area without one (or while the owner is hidden or
+// minimised), kept inside the work area of the owner's screen. Call it
+// before the window is shown. The frame the window manager adds is known only
+// once the window is mapped, so the first move or resize after showing
+// corrects the position once.
+void PlaceCentred(QWidget& window, QWidget* owner);
