@@ -67,7 +67,9 @@ void HelpFrom(CTorvaneDlg& dlg, Where where) {
   CAboutBox about;
   RunModal(about, [&] {
     if (where == Where::AboutWithoutFocus) {
-      QApplication::focusWidget()->clearFocus();
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      focus->clearFocus();
       QVERIFY(!QApplication::focusWidget());
       SendHelpCommand(about);
       about.EndDialog(IDCANCEL);
@@ -148,6 +150,7 @@ class HelpTest : public QObject {
       QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
       Press(Qt::Key_Escape);
     });
+    RETURN_IF_A_STEP_FAILED();
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
     QCOMPARE(App().helpCalls[0].context, std::uint32_t{context});
     QCOMPARE(App().helpCalls[0].command, help::HELP_CONTEXT);
@@ -203,11 +206,13 @@ class HelpTest : public QObject {
       QVERIFY(dlg.GetSafeHwnd()->isVisible());
       Press(Qt::Key_Escape);
     });
+    RETURN_IF_A_STEP_FAILED();
     QCOMPARE(box.text, QStringLiteral("启动帮助失败。"));
     QCOMPARE(box.title, QStringLiteral("calc.v2"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QVERIFY(expectedOwner);
-    QCOMPARE(box.owner, expectedOwner);
+    // Both windows are gone by now: compared as identities, never read.
+    QCOMPARE(static_cast<const void*>(box.owner), static_cast<const void*>(expectedOwner));
     // F1 inside the box asked for nothing more.
     QCOMPARE(helpCallsAfterF1, std::size_t{1});
     QCOMPARE(App().helpCalls.size(), std::size_t{1});

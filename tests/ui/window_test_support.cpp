@@ -76,7 +76,10 @@ void WhenModal(std::function<bool(QWidget*)> pred, std::function<void(QWidget*)>
 int RunModal(CDialog& dialog, std::function<void()> steps) {
   WhenModal([&dialog](QWidget* w) { return w == dialog.GetSafeHwnd(); },
             [&dialog, steps](QWidget* w) {
-              if (!QTest::qWaitForWindowActive(w))
+              // Not QTest::qWaitForWindowActive: Qt counts an owned window
+              // active while its owner still holds the focus, and a busy
+              // machine delivers the window's own activation later.
+              if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
                 QTest::qFail("window not active", __FILE__, __LINE__);
               if (!QTest::currentTestFailed()) steps();
               if (QTest::currentTestFailed() && dialog.GetSafeHwnd()) dialog.EndDialog(-1);
@@ -85,11 +88,17 @@ int RunModal(CDialog& dialog, std::function<void()> steps) {
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers) {
-  // After a modal box closes, its owner is active again only once the
-  // platform says so.
-  (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
-  QWidget* target = QApplication::focusWidget();
-  if (!target) target = QApplication::activeModalWidget();
+  // A key goes where a user's would: to the focus of the modal window on
+  // top. After a window opens or a box closes, the focus moves only once the
+  // platform says so; until then it may sit in a window that input cannot
+  // reach, which a key sent straight to a widget would still reach.
+  const auto reachable = [] {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    return focus && (!modal || focus->window() == modal);
+  };
+  (void)QTest::qWaitFor(reachable);
+  QWidget* target = reachable() ? QApplication::focusWidget() : QApplication::activeModalWidget();
   if (!target) return QTest::qFail("no window to press a key in", __FILE__, __LINE__);
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }

@@ -56,7 +56,7 @@ struct SeenBox {
   QString text;
   QString title;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QWidget* owner = nullptr;
+  QWidget* owner = nullptr;  // an identity only: the box and its owner may be gone
   QStringList buttons;
 };
 
@@ -69,6 +69,13 @@ void ExpectBox(SeenBox& seen, Qt::Key key = Qt::Key_Return,
 // shown and active, and returns DoModal's result. When a step fails, the
 // dialog is ended with -1.
 int RunModal(CDialog& dialog, std::function<void()> steps);
+
+// A check that fails inside a step returns from that step only; this ends
+// the calling test there, before it reads what went with the window.
+#define RETURN_IF_A_STEP_FAILED()           \
+  do {                                      \
+    if (QTest::currentTestFailed()) return; \
+  } while (false)
 
 // Presses a key where the keyboard focus is.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
