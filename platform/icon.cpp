@@ -39,8 +39,17 @@ HICON LoadIconResource(int id) {
   const IconGroup* group = FindIconGroup(id);
   if (!group) return nullptr;
   QIcon icon;
+  const IconImage* largest = nullptr;
   for (std::size_t i = 0; i < group->imageCount; ++i) {
-    icon.addPixmap(QPixmap::fromImage(ToImage(group->images[i])));
+    const IconImage& image = group->images[i];
+    icon.addPixmap(QPixmap::fromImage(ToImage(image)));
+    if (!largest || image.width > largest->width) largest = &image;
+  }
+  // A scaled screen asks for more than the largest image: that image doubled
+  // pixel for pixel keeps the 16-colour drawing sharp there.
+  if (largest) {
+    icon.addPixmap(QPixmap::fromImage(ToImage(*largest).scaled(
+        largest->width * 2, largest->height * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
   }
   return &loaded.emplace(id, icon).first->second;
 }

@@ -7,11 +7,21 @@ back to the junction's minus input. Writes, from one set of drawing steps:
   app_icon_32.png     the same images as indexed PNG files for the desktop
   app_icon_16.png
   app_icon.svg        a scalable drawing of the same loop for the desktop
+  app_icon_48.png     the scalable drawing rasterised, with smooth edges, at
+  app_icon_64.png     the theme's larger application icon sizes
+  app_icon_128.png
+  app_icon_256.png
 
 Run from this folder; needs only the Python standard library."""
 
 import struct
+import sys
 import zlib
+
+sys.dont_write_bytecode = True  # no cache files beside the committed icons
+import svg_raster  # noqa: E402
+
+LARGE_SIZES = (48, 64, 128, 256)
 
 # The 16 standard colours; a pixel is the palette index as one hex digit,
 # '.' is transparent.
@@ -199,6 +209,24 @@ def write_png(path, rows):
         f.write(png)
 
 
+def write_png_rgba(path, rows):
+    """An 8-bit RGBA PNG, each row filtered by its left neighbour."""
+    size = len(rows)
+    raw = bytearray()
+    for r in rows:
+        raw.append(1)
+        left = (0, 0, 0, 0)
+        for px in r:
+            raw.extend((v - l) & 0xFF for v, l in zip(px, left))
+            left = px
+    png = b"\x89PNG\r\n\x1a\n"
+    png += png_chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += png_chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
 def hexcolour(index):
     return "#%06X" % PALETTE[int(index, 16)]
 
@@ -216,7 +244,7 @@ def svg_letters(x, y, word, scale):
     return "\n    ".join(rects)
 
 
-def write_svg():
+def svg_text():
     """The 32-pixel drawing as vectors on a 32-unit grid, strokes on pixel
     centres, so that the scalable icon matches the small ones."""
     k, r, n, b, y, g, w = (hexcolour(i) for i in (BLACK, RED, NAVY, BLUE, YELLOW, GRAY, WHITE))
@@ -249,8 +277,7 @@ def write_svg():
   </g>
 </svg>
 """
-    with open("app_icon.svg", "w") as f:
-        f.write(svg)
+    return svg
 
 
 if __name__ == "__main__":
@@ -258,4 +285,8 @@ if __name__ == "__main__":
     write_cpp(rows32, rows16)
     write_png("app_icon_32.png", rows32)
     write_png("app_icon_16.png", rows16)
-    write_svg()
+    svg = svg_text()
+    with open("app_icon.svg", "w") as f:
+        f.write(svg)
+    for size in LARGE_SIZES:
+        write_png_rgba(f"app_icon_{size}.png", svg_raster.rasterise(svg, size))

@@ -206,6 +206,12 @@ class PlatformTest : public QObject {
     const QList<QSize> sizes = icon->availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
     QVERIFY(sizes.contains(QSize(16, 16)));
+    // For scaled screens, the 32-pixel drawing doubled, not smoothed.
+    QVERIFY(sizes.contains(QSize(64, 64)));
+    const QImage doubled = icon->pixmap(QSize(32, 32), 1.0)
+                               .toImage()
+                               .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(icon->pixmap(QSize(64, 64), 1.0).toImage(), doubled);
     QVERIFY(!LoadIconResource(999));
   }
 
