@@ -3,7 +3,10 @@
 # debootstrap, letting apt pull every dependency, then starts the desktop
 # entry's Exec line there under Xvfb and waits for the window titled "w".
 #
-#   sudo bash packaging/check-deb-in-chroot.sh build/<dir>/torvane_1.0.0.1_amd64.deb
+#   sudo bash packaging/check-deb-in-chroot.sh ../torvane_1.0.0.1-1_amd64.deb
+#
+# The package is what `dpkg-buildpackage -us -uc -b` leaves beside the source
+# tree, or what `bash packaging/check-deb.sh OUT_DIR` leaves in OUT_DIR.
 #
 # Needs root, debootstrap and the network; takes minutes, so CI does not run
 # it. TORVANE_DEBIAN_MIRROR chooses the mirror.
@@ -45,7 +48,9 @@ apt() {
 echo "==> apt-get install ./$(basename "$deb")"
 apt update -qq
 apt install -y -qq "/root/$(basename "$deb")"
-in_root dpkg-query -W torvane qt6-qpa-plugins fonts-arphic-uming libqt6widgets6
+# apt installs recommended packages too: the Wayland platform comes along.
+in_root dpkg-query -W torvane qt6-qpa-plugins fonts-arphic-uming libqt6widgets6 qt6-wayland
+[ -f "$root/usr/share/man/man1/Torvane.1.gz" ] || { echo "no manual page installed"; exit 1; }
 # Only what the check itself needs: a display and a way to list windows.
 apt install -y -qq --no-install-recommends xvfb x11-utils
 rm -f "$log"

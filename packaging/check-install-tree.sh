@@ -14,18 +14,29 @@ expect() {
 }
 expect "share/applications/$id.desktop"
 expect "share/metainfo/$id.metainfo.xml"
-expect "share/icons/hicolor/16x16/apps/$id.png"
-expect "share/icons/hicolor/32x32/apps/$id.png"
 expect "share/icons/hicolor/scalable/apps/$id.svg"
-if [ -n "${TORVANE_EXPECT_BINARY:-}" ]; then expect "bin/Torvane"; fi
+expect "share/man/man1/Torvane.1"
+if [ -n "${TORVANE_EXPECT_BINARY:-}" ]; then
+  expect "bin/Torvane"
+  # Only system libraries are linked, so the program needs no search path.
+  if readelf -d "$prefix/bin/Torvane" | grep -Eq '\((RUNPATH|RPATH)\)'; then
+    echo "bin/Torvane has a library search path:"
+    readelf -d "$prefix/bin/Torvane" | grep -E '\((RUNPATH|RPATH)\)'
+    status=1
+  fi
+fi
 
-# Each icon has the size its folder names, in the 16 standard colours.
-for size in 16 32; do
-  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
-  [ -f "$png" ] || continue
-  read -r width height depth type < <(od -An -tu1 -j16 -N10 "$png" |
+# Each icon has the size its folder names: the 16-colour drawing at 16 and
+# 32 pixels, the smooth RGBA rendering of the scalable one above.
+for size in 16 32 48 64 128 256; do
+  png="share/icons/hicolor/${size}x${size}/apps/$id.png"
+  expect "$png"
+  [ -f "$prefix/$png" ] || continue
+  read -r width height depth type < <(od -An -tu1 -j16 -N10 "$prefix/$png" |
     awk '{print ($1*16777216+$2*65536+$3*256+$4), ($5*16777216+$6*65536+$7*256+$8), $9, $10}')
-  if [ "$width x $height, depth $depth, type $type" != "$size x $size, depth 4, type 3" ]; then
+  want="depth 8, type 6"
+  if [ "$size" -le 32 ]; then want="depth 4, type 3"; fi
+  if [ "$width x $height, depth $depth, type $type" != "$size x $size, $want" ]; then
     echo "wrong image: $png is $width x $height, depth $depth, type $type"
     status=1
   fi
@@ -35,4 +46,5 @@ done
 desktop="$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$desktop" || { echo "Icon= is not $id"; status=1; }
 grep -qx "Exec=Torvane" "$desktop" || { echo "Exec= is not Torvane"; status=1; }
+grep -qx "StartupNotify=true" "$desktop" || { echo "StartupNotify= is not true"; status=1; }
 exit "$status"

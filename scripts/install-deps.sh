@@ -21,6 +21,8 @@ packages=(
   libx11-dev libxdamage-dev libxtst-dev
   # the desktop package checks
   desktop-file-utils appstream dpkg-dev file
+  # the Debian package: its build, lintian, hardening-check, the manual page
+  debhelper lintian devscripts man-db
 )
 
 SUDO=""

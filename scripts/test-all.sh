@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and passes every test:
-# the sanitizer build with all suites, the fuzzers for a bounded time, and the
-# optimised build with the benchmarks (built, not run).
+# the sanitizer build with all suites, the fuzzers for a bounded time, the
+# optimised build with the benchmarks (built, not run), and the Debian package
+# (built twice to show it is reproducible, then checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,3 +44,4 @@ stage "tests" ctest --preset asan -j "$jobs"
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
+stage "Debian package" bash packaging/check-deb.sh
