@@ -62,7 +62,7 @@ fi
 
 # The distribution's flags and tools may warn where the project's build does
 # not; shown, not failed on.
-grep -h -i 'warning' "$work/a/build.log" | sort -u | sed 's/^/package build: /' || true
+grep -h 'warning:' "$work/a/build.log" | sort -u | sed 's/^/package build: /' || true
 
 status=0
 deb="$work/a/torvane_${version}_${arch}.deb"
