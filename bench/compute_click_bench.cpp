@@ -21,7 +21,7 @@
 
 #include "app_title.h"
 #include "compute_command.h"
-#include "control_ids.h"
+#include "form_ids.h"
 #include "field_binding.h"
 #include "torvane_dlg.h"
 #include "win_app.h"

@@ -9,7 +9,6 @@
 struct FieldBinding {
   int controlId;
   double CoefficientSet::*field;
-  const char* label;  // the text beside the field, with its trailing "="
   bool editable;
 };
 

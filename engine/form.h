@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The number-entry message, "请键入一个数。", in the host's string table.
-constexpr unsigned IDS_ENTER_NUMBER = 0xF111;
+#include "form_ids.h"
 
 // What the compute command needs from the window that hosts the fields.
 // Texts are byte strings (UTF-8); fields are addressed by control id.

@@ -6,6 +6,7 @@
 #include "dialog_units.h"
 #include "edit_control.h"
 #include "icon.h"
+#include "resource_ids.h"
 #include "system_metrics.h"
 #include "window_styles.h"
 
@@ -47,6 +48,24 @@ QWidget* NewControl(const ControlTemplate& control, QWidget& parent) {
   return nullptr;
 }
 
+// Each label that names a field becomes its buddy, and gives the field its
+// accessible name: the label's text without a trailing "=" ("Kp=" names the
+// field "Kp"), so that a screen reader announces the field by its label.
+void LinkLabels(const DialogTemplate& dialog, const std::vector<DialogControl>& controls) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const int fieldId = dialog.controls[i].labels;
+    if (fieldId == IDC_STATIC) continue;
+    auto* label = qobject_cast<QLabel*>(controls[i].widget);
+    for (const DialogControl& field : controls) {
+      if (field.id != fieldId || !label) continue;
+      label->setBuddy(field.widget);
+      QString name = label->text();
+      if (name.endsWith(u'=')) name.chop(1);
+      field.widget->setAccessibleName(name);
+    }
+  }
+}
+
 }  // namespace
 
 Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialog, bool owned) {
@@ -80,5 +99,6 @@ std::vector<DialogControl> BuildDialog(const DialogTemplate& dialog, QWidget& wi
     }
     controls.push_back(DialogControl{control.id, control.kind, widget});
   }
+  LinkLabels(dialog, controls);
   return controls;
 }

@@ -46,5 +46,5 @@ void CWinApp::OnHelp() {
   const std::uint32_t context = source ? source->GetHelpContext() : 0;
   if (WinHelp(context, help::HELP_CONTEXT)) return;
   QWidget* owner = source ? source->GetSafeHwnd() : LastActivePopup(m_pMainWnd);
-  AfxMessageBox(LoadResourceString(help::IDP_FAILED_TO_LAUNCH_HELP), owner);
+  AfxMessageBox(LoadResourceString(IDS_HELP_FAILED), owner);
 }

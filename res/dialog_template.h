@@ -14,6 +14,7 @@ struct ControlTemplate {
   int x, y, cx, cy;  // dialog units
   unsigned style;    // window and control style bits (window_styles.h)
   int iconId;        // the icon resource of a static icon, else 0
+  int labels;        // the id of the field a static text labels, else IDC_STATIC
 };
 
 struct DialogTemplate {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Resource ids of the program's own resources. The ids of the number fields
-// and the compute button live with the engine's field table (control_ids.h).
+// Resource ids of the program's own resources. The ids of the number fields,
+// the compute button and the number-entry message are the form's (form_ids.h).
 
 constexpr int IDD_ABOUT = 100;  // the about box
 constexpr int IDD_MAIN = 102;   // the calculator window

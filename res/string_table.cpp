@@ -1,6 +1,6 @@
 #include "string_table.h"
 
-#include "form.h"
+#include "form_ids.h"
 #include "resource_ids.h"
 #include "standard_ids.h"
 

@@ -1,13 +1,9 @@
 #include "torvane_dlg.h"
 
-#include <QDialog>
-#include <QLabel>
-
 #include "about_box.h"
 #include "compute_command.h"
-#include "control_ids.h"
-#include "field_binding.h"
 #include "field_exchange.h"
+#include "form_ids.h"
 #include "paint_dc.h"
 #include "resource_ids.h"
 #include "resource_strings.h"
@@ -37,7 +33,6 @@ void CTorvaneDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CTorvaneDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  NameFields();
 
   if (CMenu* systemMenu = GetSystemMenu(false)) {
     const QString about = LoadResourceString(IDS_ABOUT_MENU);
@@ -50,22 +45,6 @@ bool CTorvaneDlg::OnInitDialog() {
   SetIcon(m_hAppIcon, true);
   SetIcon(m_hAppIcon, false);
   return true;
-}
-
-void CTorvaneDlg::NameFields() {
-  // Screen readers name a field by its label; the label's trailing "=" is
-  // not part of the name.
-  const QList<QLabel*> labels = GetSafeHwnd()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-  for (const FieldBinding& row : kFieldBindings) {
-    QWidget* field = GetDlgItem(row.controlId);
-    if (!field) continue;
-    QString name = QString::fromUtf8(row.label);
-    for (QLabel* label : labels) {
-      if (label->text() == name) label->setBuddy(field);
-    }
-    if (name.endsWith(u'=')) name.chop(1);
-    field->setAccessibleName(name);
-  }
 }
 
 void CTorvaneDlg::OnSysCommand(unsigned id, LPARAM param) {

@@ -27,8 +27,6 @@ class CTorvaneDlg : public CDialog {
   bool OnWndMsg(const Message& msg, LRESULT& result) override;
 
  private:
-  void NameFields();
-
   static const std::array<MessageEntry<CTorvaneDlg>, 4> kMessageMap;
 
   CoefficientSet m_set;

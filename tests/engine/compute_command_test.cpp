@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "control_ids.h"
+#include "form_ids.h"
 #include "fake_form.h"
 #include "field_exchange.h"
 

@@ -212,8 +212,6 @@ TEST(FindOnPath, SearchesInOrderAndSkipsWhatCannotRun) {
 TEST(HelpCommands, DialogContextsAreTheBasePlusTheTemplateId) {
   EXPECT_EQ(0x20066u, help::DialogHelpContext(102));
   EXPECT_EQ(0x20064u, help::DialogHelpContext(100));
-  EXPECT_EQ(57670u, help::ID_HELP);
-  EXPECT_EQ(61703u, help::IDP_FAILED_TO_LAUNCH_HELP);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "about_box.h"
 #include "app_title.h"
-#include "control_ids.h"
+#include "form_ids.h"
 #include "help_commands.h"
 #include "torvane_dlg.h"
 #include "win_defs.h"

@@ -117,6 +117,31 @@ class PlatformTest : public QObject {
     }
   }
 
+  // A label's buddy is the field its template row names, whatever either
+  // text says: two labels of one text each get their own field, and a label
+  // whose row names none labels nothing.
+  void labelsFollowTheirRowsLink() {
+    const ControlTemplate controls[] = {
+        {ControlKind::StaticText, IDC_STATIC, "x=", 0, 0, 20, 10, WS_CHILD, 0, 11},
+        {ControlKind::Edit, 10, "", 30, 0, 40, 10, WS_CHILD, 0, IDC_STATIC},
+        {ControlKind::StaticText, IDC_STATIC, "x=", 0, 20, 20, 10, WS_CHILD, 0, 10},
+        {ControlKind::Edit, 11, "", 30, 20, 40, 10, WS_CHILD, 0, IDC_STATIC},
+        {ControlKind::StaticText, IDC_STATIC, "y=", 0, 40, 20, 10, WS_CHILD, 0, IDC_STATIC},
+        {ControlKind::Edit, 12, "", 30, 40, 40, 10, WS_CHILD, 0, IDC_STATIC},
+    };
+    const DialogTemplate dialog{
+        1, "t", "宋体", 9, 0, 0, 100, 60, WS_POPUP | WS_CAPTION, 0, controls, std::size(controls)};
+    QWidget window;
+    const std::vector<DialogControl> built = BuildDialog(dialog, window, false);
+    const auto label = [&](std::size_t i) { return qobject_cast<QLabel*>(built[i].widget); };
+    QCOMPARE(label(0)->buddy(), built[3].widget);
+    QCOMPARE(label(2)->buddy(), built[1].widget);
+    QVERIFY(!label(4)->buddy());
+    QCOMPARE(built[1].widget->accessibleName(), QStringLiteral("x"));
+    QCOMPARE(built[3].widget->accessibleName(), QStringLiteral("x"));
+    QCOMPARE(built[5].widget->accessibleName(), QString());
+  }
+
   void templateFontIsASongFace() {
     const QFontInfo info(TemplateFont(*FindDialogTemplate(IDD_MAIN)));
     QVERIFY2(info.family() == QStringLiteral("SimSun") || info.family().startsWith("AR PL UMing"),
@@ -196,6 +221,8 @@ class PlatformTest : public QObject {
     QCOMPARE(LoadResourceString(IDS_ABOUT_MENU), QStringLiteral("关于 Torvane(&A)..."));
     QCOMPARE(LoadResourceString(IDS_ENTER_NUMBER), QStringLiteral("请键入一个数。"));
     QCOMPARE(LoadResourceString(IDS_HELP_FAILED), QStringLiteral("启动帮助失败。"));
+    QCOMPARE(IDS_HELP_FAILED, 61703u);
+    QCOMPARE(ID_HELP, 57670u);
     QVERIFY(LoadResourceString(0x1234).isEmpty());
   }
 
