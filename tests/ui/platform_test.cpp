@@ -2,9 +2,14 @@
 // system menu's states, titles, strings, icons and the message box.
 
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
 #include "app_title.h"
 #include "dialog_builder.h"
@@ -215,6 +220,39 @@ class PlatformTest : public QObject {
     AppendStandardSystemItems(menu, style);
     UpdateSystemMenuStates(menu, style, minimized, maximized);
     QCOMPARE(Describe(menu), items);
+  }
+
+  // Under a style where Alt alone closes a menu (as on Windows), the menus'
+  // Alt+letter still reaches its item.
+  void menuMnemonicsWorkWithAltHeld_data() {
+    QTest::addColumn<bool>("altFirst");
+    QTest::newRow("Alt pressed, then Alt+A") << true;
+    QTest::newRow("A alone") << false;
+  }
+  void menuMnemonicsWorkWithAltHeld() {
+    QFETCH(bool, altFirst);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Windows")));
+    QVERIFY(style);
+    QPointer<QMenu> menu = NewMnemonicMenu(&owner);
+    menu->setStyle(style.get());
+    menu->addAction(QStringLiteral("移动(&M)"));
+    int chosen = 0;
+    connect(menu->addAction(QStringLiteral("关于 Torvane(&A)...")), &QAction::triggered,
+            [&chosen] { ++chosen; });
+    menu->popup(owner.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    if (altFirst) {
+      QTest::keyPress(menu, Qt::Key_Alt, Qt::AltModifier);
+      QVERIFY(menu && menu->isVisible());
+      QTest::keyClick(menu, Qt::Key_A, Qt::AltModifier);
+    } else {
+      QTest::keyClick(menu, Qt::Key_A);
+    }
+    QCOMPARE(chosen, 1);
+    QTRY_VERIFY(!menu);  // closed and deleted
   }
 
   void stringTable() {
