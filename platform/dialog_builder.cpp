@@ -97,7 +97,7 @@ std::vector<DialogControl> BuildDialog(const DialogTemplate& dialog, QWidget& wi
       // An icon control takes the icon's own size.
       widget->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
     }
-    controls.push_back(DialogControl{control.id, control.kind, widget});
+    controls.push_back(DialogControl{control.id, widget});
   }
   LinkLabels(dialog, controls);
   return controls;

@@ -8,7 +8,6 @@
 // One control of a built dialog, in template order.
 struct DialogControl {
   int id;
-  ControlKind kind;
   QWidget* widget;
 };
 

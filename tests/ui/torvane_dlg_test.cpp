@@ -385,6 +385,10 @@ class TorvaneDlgTest : public QObject {
       QMenu* menu = OpenPopup();
       QVERIFY(menu);
       QCOMPARE(MenuItems(menu), kMainSystemMenu);
+      // The mouse's menu opens where it is, the keyboard's at the window's corner.
+      const QPoint corner =
+          dlg.GetSafeHwnd()->mapToGlobal(rightClick ? QPoint(5, 5) : QPoint(0, 0));
+      QCOMPARE(menu->pos(), corner);
       menu->close();
       Press(Qt::Key_Escape);
     });
