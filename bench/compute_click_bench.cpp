@@ -21,8 +21,8 @@
 
 #include "app_title.h"
 #include "compute_command.h"
-#include "form_ids.h"
 #include "field_binding.h"
+#include "form_ids.h"
 #include "torvane_dlg.h"
 #include "win_app.h"
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "form_ids.h"
 #include "fake_form.h"
 #include "field_exchange.h"
+#include "form_ids.h"
 
 namespace {
 
