@@ -23,6 +23,8 @@ constexpr KeyBinding kKeys[] = {
     // Before the focused button sees it, which would take it for a Space.
     {KeyContext::kDialog, Qt::Key_Space, Qt::Key_Space, Qt::AltModifier, KeyCommand::kSystemMenu},
     {KeyContext::kDialog, Qt::Key_F10, Qt::Key_F10, Qt::ShiftModifier, KeyCommand::kContextMenu},
+    // A menu holds the keyboard, but F1 is its owner's: help as from there.
+    {KeyContext::kMenu, Qt::Key_F1, Qt::Key_F1, Qt::NoModifier, KeyCommand::kHelp},
     // Alt+letter is the letter, so Alt must not close the menu on its way.
     {KeyContext::kMenu, Qt::Key_Alt, Qt::Key_Alt, kAnyModifiers, KeyCommand::kMenuStaysOpen},
     {KeyContext::kMenu, Qt::Key_AltGr, Qt::Key_AltGr, kAnyModifiers, KeyCommand::kMenuStaysOpen},

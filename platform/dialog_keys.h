@@ -15,7 +15,7 @@ enum class KeyCommand {
   kNone,           // the focused control's or menu's own key
   kEnter,          // clicks the focused push button, else the default button (IDOK without one)
   kCancel,         // the IDCANCEL command
-  kHelp,           // the ID_HELP command
+  kHelp,           // the ID_HELP command; in a menu, the key goes to the menu's owner
   kClose,          // the system command Close
   kSystemMenu,     // opens the window's system menu
   kContextMenu,    // opens the focused control's own menu, else the system menu

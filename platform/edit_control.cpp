@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <limits>
+#include <utility>
 
+#include "accessible_edit_control.h"
 #include "menu.h"
 
 namespace {
@@ -46,6 +48,15 @@ bool ChangesText(const QKeyEvent* event) {
   return !command && !text.isEmpty() && text.at(0).isPrint();
 }
 
+// A single-line field takes a multi-line text's first line, as a number
+// copied from a spreadsheet cell or a terminal line ends with its line break.
+QString FirstLine(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') return text.left(i);
+  }
+  return text;
+}
+
 bool ClipboardHasText() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
   return data && data->hasText() && !data->text().isEmpty();
@@ -54,14 +65,40 @@ bool ClipboardHasText() {
 }  // namespace
 
 EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_readOnly(readOnly) {
+  InstallEditControlAccessibility();
   setMaxLength(std::numeric_limits<int>::max());
   if (m_readOnly) {
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
+  // Qt leaves the caret after a text set by setText, which scrolls a long
+  // text to its end: the sign and first digits would be out of view. Qt
+  // emits textEdited just before textChanged for the user's own edits only.
+  connect(this, &QLineEdit::textEdited, this, [this] { m_userEdit = true; });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!std::exchange(m_userEdit, false)) setCursorPosition(0);
+  });
+}
+
+void EditControl::PasteFirstLine(QClipboard::Mode mode) {
+  if (m_readOnly) return;
+  const QString pasted = QApplication::clipboard()->text(mode);
+  // As Qt's own paste: nothing to paste and nothing selected changes nothing.
+  if (pasted.isEmpty() && !hasSelectedText()) return;
+  insert(FirstLine(pasted));
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    event->accept();
+    // Ctrl+Shift+Insert pastes the X11 selection where Qt's keys are X11's.
+    const bool selection =
+        event->key() == Qt::Key_Insert &&
+        (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        QApplication::clipboard()->supportsSelection();
+    PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    return;
+  }
   if (m_readOnly && ChangesText(event)) {
     event->accept();
     return;
@@ -86,9 +123,14 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void EditControl::mouseReleaseEvent(QMouseEvent* event) {
-  // A middle click pastes the X11 selection.
-  if (m_readOnly && event->button() == Qt::MiddleButton) {
+  // A middle click pastes the X11 selection where there is one, in place of
+  // the selected text, as Qt's own does.
+  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
     event->accept();
+    if (!m_readOnly) {
+      deselect();
+      PasteFirstLine(QClipboard::Selection);
+    }
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
@@ -103,17 +145,17 @@ void EditControl::ShowEditMenu(QPoint globalPos) {
   struct Entry {
     const char16_t* text;
     bool enabled;
-    void (*run)(QLineEdit&);
+    void (*run)(EditControl&);
   };
   const Entry entries[] = {
-      {u"撤消(&U)", editable && isUndoAvailable(), [](QLineEdit& e) { e.undo(); }},
+      {u"撤消(&U)", editable && isUndoAvailable(), [](EditControl& e) { e.undo(); }},
       {nullptr, false, nullptr},
-      {u"剪切(&T)", editable && selection, [](QLineEdit& e) { e.cut(); }},
-      {u"复制(&C)", selection, [](QLineEdit& e) { e.copy(); }},
-      {u"粘贴(&P)", editable && ClipboardHasText(), [](QLineEdit& e) { e.paste(); }},
-      {u"删除(&D)", editable && selection, [](QLineEdit& e) { e.del(); }},
+      {u"剪切(&T)", editable && selection, [](EditControl& e) { e.cut(); }},
+      {u"复制(&C)", selection, [](EditControl& e) { e.copy(); }},
+      {u"粘贴(&P)", editable && ClipboardHasText(), [](EditControl& e) { e.PasteFirstLine(); }},
+      {u"删除(&D)", editable && selection, [](EditControl& e) { e.del(); }},
       {nullptr, false, nullptr},
-      {u"全选(&A)", !text().isEmpty() && !everything, [](QLineEdit& e) { e.selectAll(); }},
+      {u"全选(&A)", !text().isEmpty() && !everything, [](EditControl& e) { e.selectAll(); }},
   };
   for (const Entry& entry : entries) {
     if (!entry.text) {

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 // A single-line edit field. Any text is accepted as typed: no validator, mask
-// or length limit. A read-only field still takes the focus, shows its caret,
-// selects and copies, but refuses typing, pasting and dropping. Its context
-// menu is the platform's own, in Chinese.
+// or length limit. A text the program sets shows from its start, caret at 0;
+// the user's own edits leave the caret where Qt puts it. A paste keeps the
+// first line of what it brings. A read-only field still takes the focus,
+// shows its caret, selects and copies, but refuses typing, pasting and
+// dropping, and says so to screen readers (accessible_edit_control.h). Its
+// context menu is the platform's own, in Chinese.
 class EditControl : public QLineEdit {
+  Q_OBJECT
+
  public:
   EditControl(bool readOnly, QWidget* parent);
+
+  bool IsReadOnlyField() const { return m_readOnly; }
+
+  // Pastes the first line of the clipboard's text (or the X11 selection's)
+  // over the selection, as one undoable edit; nothing in a read-only field.
+  void PasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -21,4 +33,7 @@ class EditControl : public QLineEdit {
   void ShowEditMenu(QPoint globalPos);
 
   bool m_readOnly;
+  // Set between textEdited and the textChanged that follows it: the change
+  // is the user's.
+  bool m_userEdit = false;
 };

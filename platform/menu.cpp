@@ -1,5 +1,6 @@
 #include "menu.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaObject>
@@ -31,6 +32,16 @@ class MnemonicMenu : public QMenu {
       case KeyCommand::kMenuStaysOpen:
         event->accept();
         return;
+      case KeyCommand::kHelp:
+        // The owner's window turns the key into its help command, and the
+        // help handler closes this menu before it calls the help engine.
+        if (QWidget* owner = parentWidget()) {
+          event->accept();
+          QKeyEvent key(event->type(), event->key(), event->modifiers(), event->text());
+          QApplication::sendEvent(owner, &key);
+          return;
+        }
+        break;
       case KeyCommand::kMenuMnemonic:
         if (QAction* action = ActionMarked(MnemonicLetterOf(*event))) {
           event->accept();

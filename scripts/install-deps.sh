@@ -17,6 +17,8 @@ packages=(
   # the desktop test: a display, a window manager, input, the accessibility bus
   xvfb openbox xdotool x11-utils imagemagick dbus dbus-x11 at-spi2-core
   python3 python3-gi gir1.2-atspi-2.0
+  # the desktop test's clipboard and X selection, owned from outside the program
+  xclip
   # the first-frame benchmark: damage events and synthetic keys from outside the program
   libx11-dev libxdamage-dev libxtst-dev
   # the desktop package checks

@@ -2,6 +2,7 @@
 // standard help handler finds, the help engine's opener and its one argument,
 // the cancelled menu and capture, and the message box when help cannot start.
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -169,10 +170,90 @@ class HelpTest : public QObject {
       SendHelpCommand(dlg);
       QVERIFY(!QApplication::activePopupWidget());
       QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
-      Press(Qt::Key_Escape);
+      dlg.EndDialog(IDCANCEL);  // as in f1InAnOpenMenu
     });
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
     QCOMPARE(App().helpCalls[0].context, std::uint32_t{0x20066});
+  }
+
+  // F1 pressed in the menu itself, which holds the keyboard while it is open.
+  void f1InAnOpenMenu_data() {
+    QTest::addColumn<int>("menu");  // 0 the system menu, 1 a field's edit menu
+    QTest::addColumn<bool>("inAbout");
+    QTest::addColumn<bool>("helpFile");
+    QTest::addColumn<unsigned>("context");
+    QTest::newRow("system menu, help file") << 0 << false << true << 0x20066u;
+    QTest::newRow("system menu, no help file") << 0 << false << false << 0x20066u;
+    QTest::newRow("edit menu of a result field, help file") << 1 << false << true << 0x20066u;
+    QTest::newRow("edit menu of an input, no help file") << 1 << false << false << 0x20066u;
+    QTest::newRow("the about box's system menu, no help file") << 0 << true << false << 0x20064u;
+  }
+  void f1InAnOpenMenu() {
+    QFETCH(int, menu);
+    QFETCH(bool, inAbout);
+    QFETCH(bool, helpFile);
+    QFETCH(unsigned, context);
+    if (!helpFile) {
+      App().m_helpFilePath =
+          QFile::encodeName(m_scratch.filePath("none/Torvane.HLP")).toStdString();
+    }
+    CTorvaneDlg dlg;
+    App().m_pMainWnd = &dlg;
+    SeenBox box;
+    bool menuWasOpen = false;
+    bool menuClosedBeforeTheBox = false;
+    const auto f1InTheMenu = [&](CDialog& owner) {
+      if (menu == 0) {
+        QVERIFY(owner.TrackSystemMenu(QPoint(0, 0)));
+      } else {
+        QWidget* field = owner.GetDlgItem(helpFile ? IDC_INV_A1 : IDC_KP);
+        owner.GotoDlgCtrl(field);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                field->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(field, &event);
+      }
+      QWidget* popup = QApplication::activePopupWidget();
+      QVERIFY(popup);
+      menuWasOpen = true;
+      if (!helpFile) {
+        ExpectBox(box, Qt::Key_Return, [&menuClosedBeforeTheBox](QWidget*) {
+          menuClosedBeforeTheBox = !QApplication::activePopupWidget();
+        });
+      }
+      QTest::keyClick(popup, Qt::Key_F1);
+      QVERIFY(!QApplication::activePopupWidget());
+      if (helpFile) QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+    };
+    QWidget* expectedOwner = nullptr;
+    RunModal(dlg, [&] {
+      if (inAbout) {
+        CAboutBox about;
+        RunModal(about, [&] {
+          expectedOwner = about.GetSafeHwnd();
+          f1InTheMenu(about);
+          about.EndDialog(IDCANCEL);
+        });
+      } else {
+        expectedOwner = dlg.GetSafeHwnd();
+        f1InTheMenu(dlg);
+      }
+      // Not by a key: the offscreen platform gives the keyboard back from a
+      // closed menu only when a window asks for it.
+      dlg.EndDialog(IDCANCEL);
+    });
+    RETURN_IF_A_STEP_FAILED();
+    QVERIFY(menuWasOpen);
+    QCOMPARE(App().helpCalls.size(), std::size_t{1});
+    QCOMPARE(App().helpCalls[0].context, std::uint32_t{context});
+    if (helpFile) {
+      QCOMPARE(OpenerArguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
+      QCOMPARE(box.count, 0);
+    } else {
+      QCOMPARE(box.count, 1);
+      QCOMPARE(box.text, QStringLiteral("启动帮助失败。"));
+      QCOMPARE(static_cast<const void*>(box.owner), static_cast<const void*>(expectedOwner));
+      QVERIFY(menuClosedBeforeTheBox);
+    }
   }
 
   void failureIsShownOverTheWindowF1ComesFrom_data() {

@@ -354,6 +354,36 @@ class TorvaneDlgTest : public QObject {
     });
   }
 
+  // The write exchange shows every text from its start, whatever held the
+  // caret before: a long negative result must not read as a positive one.
+  void writtenTextsShowTheirStart() {
+    CTorvaneDlg dlg;
+    RunModal(dlg, [&] {
+      TypeInputs(dlg, "-1234567890123456789", "0.02", "3.7", "0.0045");
+      QTest::mouseClick(dlg.GetDlgItem(IDC_COMPUTE), Qt::LeftButton);
+      QCOMPARE(Text(dlg, IDC_KP), QStringLiteral("-1.23456789012346e+018"));
+      // Typed texts that come back in another form are set again too.
+      Type(dlg, IDC_KP, QStringLiteral("123456.7890"));
+      Press(Qt::Key_Tab);  // to T, its text selected
+      const QStringList before = AllTexts(dlg);
+      QTest::mouseClick(dlg.GetDlgItem(IDC_COMPUTE), Qt::LeftButton);
+      QCOMPARE(Text(dlg, IDC_INV_A1), QStringLiteral("-5.58620694738621e-006"));
+      // T, Ti and Td keep their texts, and with them their carets.
+      QCOMPARE(Field(dlg, IDC_T)->cursorPosition(), 4);
+      const QStringList after = AllTexts(dlg);
+      for (std::size_t i = 0; i < std::size(kFieldBindings); ++i) {
+        const FieldBinding& row = kFieldBindings[i];
+        if (before[static_cast<qsizetype>(i)] == after[static_cast<qsizetype>(i)]) continue;
+        QLineEdit* field = Field(dlg, row.controlId);
+        QVERIFY2(field->cursorPosition() == 0, row.label);
+        (void)field->grab();  // a field scrolls to its caret when it paints
+        QVERIFY2(field->cursorPositionAt(QPoint(field->contentsRect().left() + 1, 5)) == 0,
+                 row.label);
+      }
+      Press(Qt::Key_Escape);
+    });
+  }
+
   void systemMenuOpens_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");

@@ -1,0 +1,252 @@
+// The edit field on its own: where a set text shows from, what a paste
+// brings in, and what screen readers are told about the field.
+
+#include "edit_control.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include "window_test_support.h"
+
+namespace {
+
+// A field as wide as the calculator's, too narrow for a long number.
+constexpr QRect kFieldRect(10, 10, 86, 27);
+const QString kLong = QStringLiteral("-1.23456789012346e+018");
+
+// The offset of the first character in view, once the field has painted
+// (which is when it scrolls to its caret).
+int FirstVisibleOffset(QLineEdit& edit) {
+  (void)edit.grab();
+  return edit.cursorPositionAt(QPoint(edit.contentsRect().left() + 1, edit.height() / 2));
+}
+
+enum class SetBy { SetText, SetTextFocused, SetTextOverSelection, AccessibleValue, Clear };
+
+enum class PasteBy { CtrlV, ShiftInsert, EditMenu };
+
+QAction* MenuAction(const QString& text) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) return nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SetBy)
+Q_DECLARE_METATYPE(PasteBy)
+
+class EditControlTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    m_watchdog.Arm();
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(200, 60);
+    m_input = new EditControl(false, m_host.get());
+    m_input->setGeometry(kFieldRect);
+    m_result = new EditControl(true, m_host.get());
+    m_result->setGeometry(kFieldRect.translated(100, 0));
+    m_host->show();
+    QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_host.get(); }));
+    QApplication::clipboard()->clear();
+  }
+  void cleanup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    m_host.reset();
+    const QString fired = m_watchdog.Disarm();
+    QVERIFY2(fired.isEmpty(), qPrintable(fired));
+  }
+
+  void setTextShowsItsStart_data() {
+    QTest::addColumn<SetBy>("how");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a long text in an unfocused input") << SetBy::SetText << false << kLong;
+    QTest::newRow("a long text in a read-only field") << SetBy::SetText << true << kLong;
+    QTest::newRow("a short text") << SetBy::SetText << true << QStringLiteral("0.4");
+    QTest::newRow("a long text in the focused input, caret at its end")
+        << SetBy::SetTextFocused << false << kLong;
+    QTest::newRow("over a selection") << SetBy::SetTextOverSelection << true << kLong;
+    QTest::newRow("through the accessible value") << SetBy::AccessibleValue << false << kLong;
+    QTest::newRow("cleared") << SetBy::Clear << false << QString();
+  }
+  void setTextShowsItsStart() {
+    QFETCH(SetBy, how);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    EditControl& edit = readOnly ? *m_result : *m_input;
+    edit.setText(QStringLiteral("7777777777777777777777777777"));
+    edit.setCursorPosition(20);
+    switch (how) {
+      case SetBy::SetText:
+        edit.setText(text);
+        break;
+      case SetBy::SetTextFocused:
+        edit.setFocus();
+        edit.end(false);
+        edit.setText(text);
+        break;
+      case SetBy::SetTextOverSelection:
+        edit.setSelection(3, 10);
+        edit.setText(text);
+        break;
+      case SetBy::AccessibleValue:
+        QAccessible::queryAccessibleInterface(&edit)->setText(QAccessible::Value, text);
+        break;
+      case SetBy::Clear:
+        edit.clear();
+        break;
+    }
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.cursorPosition(), 0);
+    QVERIFY(!edit.hasSelectedText());
+    QCOMPARE(FirstVisibleOffset(edit), 0);
+  }
+
+  void editsKeepQtsCaret() {
+    m_input->setFocus();
+    QTest::keyClicks(m_input, kLong);
+    QCOMPARE(m_input->cursorPosition(), kLong.size());
+    QVERIFY(FirstVisibleOffset(*m_input) > 0);  // scrolled to the caret, as Qt does
+    m_input->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("55"));
+    QTest::keyClick(m_input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), kLong.left(2) + QStringLiteral("55") + kLong.mid(2));
+    QCOMPARE(m_input->cursorPosition(), 4);
+    QTest::keyClick(m_input, Qt::Key_Backspace);
+    QCOMPARE(m_input->cursorPosition(), 3);
+  }
+
+  void pasteKeepsTheFirstLine_data() {
+    QTest::addColumn<PasteBy>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    const struct {
+      const char* name;
+      QString pasted;
+      QString expected;
+    } texts[] = {
+        {"a spreadsheet cell, CR LF", QStringLiteral("12\r\n"), QStringLiteral("12")},
+        {"a terminal line, LF", QStringLiteral("2.5\n"), QStringLiteral("2.5")},
+        {"two lines", QStringLiteral("1\n2"), QStringLiteral("1")},
+        {"a lone CR", QStringLiteral("3\r4"), QStringLiteral("3")},
+        {"one line", QStringLiteral("-1.5e+003"), QStringLiteral("-1.5e+003")},
+        {"a NUL stays", QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2"),
+         QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2")},
+        {"a bidi mark stays", QStringLiteral("\u200F12"), QStringLiteral("\u200F12")},
+        {"a Unicode line separator stays", QStringLiteral("1\u20282"), QStringLiteral("1\u20282")},
+    };
+    const struct {
+      const char* name;
+      PasteBy how;
+    } ways[] = {
+        {"Ctrl+V", PasteBy::CtrlV},
+        {"Shift+Insert", PasteBy::ShiftInsert},
+        {"edit menu", PasteBy::EditMenu},
+    };
+    for (const auto& way : ways) {
+      for (const auto& text : texts) {
+        QTest::addRow("%s, %s", way.name, text.name) << way.how << text.pasted << text.expected;
+      }
+    }
+  }
+  void pasteKeepsTheFirstLine() {
+    QFETCH(PasteBy, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    // Into the middle of a text, over a selection: "a[bc]d".
+    m_input->setText(QStringLiteral("abcd"));
+    m_input->setFocus();
+    m_input->setSelection(1, 2);
+    QApplication::clipboard()->setText(pasted);
+    switch (how) {
+      case PasteBy::CtrlV:
+        QTest::keyClick(m_input, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case PasteBy::ShiftInsert:
+        QTest::keyClick(m_input, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      case PasteBy::EditMenu: {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                m_input->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(m_input, &event);
+        QAction* paste = MenuAction(QStringLiteral("粘贴(&P)"));
+        QVERIFY(paste);
+        paste->trigger();
+        break;
+      }
+    }
+    QCOMPARE(m_input->text(), QStringLiteral("a") + expected + QStringLiteral("d"));
+    QCOMPARE(m_input->cursorPosition(), 1 + expected.size());
+    // One undo takes the whole paste back.
+    m_input->undo();
+    QCOMPARE(m_input->text(), QStringLiteral("abcd"));
+  }
+
+  void readOnlyFieldTakesNoPaste() {
+    m_result->setText(QStringLiteral("0.4"));
+    m_result->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(m_result, Qt::Key_V, Qt::ControlModifier);
+    m_result->PasteFirstLine();
+    QCOMPARE(m_result->text(), QStringLiteral("0.4"));
+  }
+
+  void screenReadersHearWhichKindItIs() {
+    m_input->setText(QStringLiteral("2"));
+    m_result->setText(QStringLiteral("0.4"));
+    for (EditControl* edit : {m_input, m_result}) {
+      const bool readOnly = edit == m_result;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+      QVERIFY(iface);
+      const QAccessible::State state = iface->state();
+      QCOMPARE(bool(state.readOnly), readOnly);
+      QCOMPARE(bool(state.editable), !readOnly);
+      QVERIFY(state.focusable);
+      QCOMPARE(iface->role(), QAccessible::EditableText);
+      QCOMPARE(iface->editableTextInterface() != nullptr, !readOnly);
+      // Text, caret and selection stay readable either way.
+      QAccessibleTextInterface* text = iface->textInterface();
+      QVERIFY(text);
+      QCOMPARE(iface->text(QAccessible::Value), edit->text());
+      QCOMPARE(text->text(0, text->characterCount()), edit->text());
+      edit->setFocus();
+      edit->selectAll();
+      int start = -1;
+      int end = -1;
+      QCOMPARE(text->selectionCount(), 1);
+      text->selection(0, &start, &end);
+      QCOMPARE(start, 0);
+      QCOMPARE(end, edit->text().size());
+      QCOMPARE(text->cursorPosition(), edit->text().size());
+      edit->setCursorPosition(0);
+      QCOMPARE(text->cursorPosition(), 0);
+      QCOMPARE(text->offsetAtPoint(edit->mapToGlobal(QPoint(edit->width() - 3, 5))),
+               edit->text().size());
+    }
+    // A screen reader's edit goes into an input only.
+    QAccessible::queryAccessibleInterface(m_input)->editableTextInterface()->insertText(1, "5");
+    QCOMPARE(m_input->text(), QStringLiteral("25"));
+    QAccessible::queryAccessibleInterface(m_result)->setText(QAccessible::Value, "9");
+    QCOMPARE(m_result->text(), QStringLiteral("0.4"));
+  }
+
+ private:
+  ModalWatchdog m_watchdog;
+  std::unique_ptr<QWidget> m_host;
+  EditControl* m_input = nullptr;
+  EditControl* m_result = nullptr;
+};
+
+TORVANE_UI_TEST_MAIN(EditControlTest)
+#include "edit_control_test.moc"
