@@ -375,10 +375,10 @@ class TorvaneDlgTest : public QObject {
         const FieldBinding& row = kFieldBindings[i];
         if (before[static_cast<qsizetype>(i)] == after[static_cast<qsizetype>(i)]) continue;
         QLineEdit* field = Field(dlg, row.controlId);
-        QVERIFY2(field->cursorPosition() == 0, row.label);
+        const QByteArray id = QByteArray::number(row.controlId);
+        QVERIFY2(field->cursorPosition() == 0, id);
         (void)field->grab();  // a field scrolls to its caret when it paints
-        QVERIFY2(field->cursorPositionAt(QPoint(field->contentsRect().left() + 1, 5)) == 0,
-                 row.label);
+        QVERIFY2(field->cursorPositionAt(QPoint(field->contentsRect().left() + 1, 5)) == 0, id);
       }
       Press(Qt::Key_Escape);
     });
