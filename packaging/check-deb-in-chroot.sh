@@ -47,6 +47,7 @@ apt() {
 }
 echo "==> apt-get install ./$(basename "$deb")"
 apt update -qq
+echo "==> apt installs $(in_root apt-get install -s "/root/$(basename "$deb")" 2>/dev/null | grep -c '^Inst ') packages onto debootstrap's minimal base"
 apt install -y -qq "/root/$(basename "$deb")"
 # apt installs recommended packages too: the Wayland platform comes along.
 in_root dpkg-query -W torvane qt6-qpa-plugins fonts-arphic-uming libqt6widgets6 qt6-wayland
