@@ -350,7 +350,7 @@ def type_into(controls, name, text):
     click(field)
     wait_for(f"{name} to take the focus", lambda: controls.focused(field))
     key("ctrl+a")
-    run("xdotool", "type", "--delay", "15", text)
+    run("xdotool", "type", "--delay", "15", "--", text)
     controls.wait_texts({**controls.texts(), name: text}, f"{name} to show {text!r}")
 
 
@@ -364,11 +364,12 @@ def compute(controls):
     controls.wait_texts(COMPUTED, "the compute click's results")
 
 
-def screenshot(frame, out_dir):
+def screenshot(frame, out_dir, name="torvane-window.png"):
     fx, fy, fw, fh = frame
-    run("import", "-window", "root", os.path.join(out_dir, "torvane-screen.png"))
+    if name == "torvane-window.png":
+        run("import", "-window", "root", os.path.join(out_dir, "torvane-screen.png"))
     run("import", "-window", "root", "-crop", f"{fw}x{fh}+{fx}+{fy}", "+repage",
-        os.path.join(out_dir, "torvane-window.png"))
+        os.path.join(out_dir, name))
 
 
 def expect_clean_exit(program, how):
@@ -646,6 +647,285 @@ def help_in_each_window(executable, out_dir):
         shutil.rmtree(scratch)
 
 
+# --- what every user reads: visible starts, read-only fields, help from a
+# menu, pasted line breaks ---------------------------------------------------
+
+RESULT_FIELDS = FIELDS[4:]
+INPUT_FIELDS = FIELDS[:4]
+
+
+def caret(node):
+    return Atspi.Text.get_caret_offset(node)
+
+
+def first_visible_offset(node):
+    """The offset of the character at the field's left edge, inside its frame."""
+    box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+    return Atspi.Text.get_offset_at_point(node, box.x + 4, box.y + box.height // 2,
+                                          Atspi.CoordType.SCREEN)
+
+
+def check_every_start_in_view(controls, names, what):
+    for name in names:
+        node = controls.fields[name]
+        wait_for(f"{name}'s caret at 0 ({what})", lambda: caret(node) == 0)
+        check(first_visible_offset(node) == 0,
+              f"{what}: {name} shows from offset {first_visible_offset(node)}")
+
+
+def long_values_show_their_start(executable, out_dir):
+    """After a compute, every long text shows from its sign and first digit,
+    caret at 0; a negative result reads as negative."""
+    program = Program(executable)
+    try:
+        window = find_window(program)
+        frame = settled_frame(window)
+        controls = Controls(application(program))
+        for name, text in (("Kp", "-1234567890123456789"), ("T", "0.02"), ("Ti", "3.7"),
+                           ("Td", "0.0045")):
+            type_into(controls, name, text)
+        click(controls.button)
+        wait_for("Kp in its normal form",
+                 lambda: controls.texts()["Kp"] == "-1.23456789012346e+018")
+        # T, Ti and Td were typed in their normal form: their texts, and with
+        # them their carets, stay as typed.
+        rewritten = [name for name in FIELDS if name not in ("T", "Ti", "Td")]
+        check_every_start_in_view(controls, rewritten, "after the first compute")
+        screenshot(frame, out_dir, "torvane-long-values.png")
+        type_into(controls, "Kp", "123456.7890")
+        click(controls.button)
+        wait_for("1/a1 to be recomputed",
+                 lambda: controls.texts()["1/a1"] == "-5.58620694738621e-006")
+        check_every_start_in_view(controls, rewritten, "after the second compute")
+        screenshot(frame, out_dir, "torvane-negative-result.png")
+        key("Escape")
+        expect_clean_exit(program, "Escape after long values")
+    finally:
+        program.kill()
+
+
+def states(node):
+    return node.get_state_set()
+
+
+def clipboard(selection="clipboard"):
+    done = subprocess.run(["xclip", "-selection", selection, "-o"], capture_output=True,
+                          timeout=WAIT, stdin=subprocess.DEVNULL)
+    return done.stdout.decode(errors="replace") if done.returncode == 0 else None
+
+
+class ClipboardOwner:
+    """xclip in the foreground, owning the clipboard (or the X selection)
+    with the given bytes until it is ended or another owner takes over."""
+
+    def __init__(self, data, selection="clipboard"):
+        self.process = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.process.stdin.write(data)
+        self.process.stdin.close()
+        wait_for(f"xclip to own the {selection}",
+                 lambda: clipboard(selection) == data.decode())
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+
+def result_fields_are_read_only(executable, out_dir):
+    """A screen reader hears the ten results as read only, the four inputs
+    as editable; the results still take the focus, move their caret, select,
+    copy and select all."""
+    program = Program(executable)
+    try:
+        find_window(program)
+        controls = Controls(application(program))
+        for name in RESULT_FIELDS:
+            node = controls.fields[name]
+            check(states(node).contains(Atspi.StateType.READ_ONLY), f"{name} is not read only")
+            check(not states(node).contains(Atspi.StateType.EDITABLE), f"{name} is editable")
+            check(states(node).contains(Atspi.StateType.FOCUSABLE), f"{name} is not focusable")
+            check("EditableText" not in node.get_interfaces(), f"{name} offers editable text")
+        for name in INPUT_FIELDS:
+            node = controls.fields[name]
+            check(states(node).contains(Atspi.StateType.EDITABLE), f"{name} is not editable")
+            check(not states(node).contains(Atspi.StateType.READ_ONLY), f"{name} is read only")
+            check("EditableText" in node.get_interfaces(), f"{name} offers no editable text")
+        fill_inputs(controls)
+        compute(controls)
+        name = "1/a0"
+        field = controls.fields[name]
+        text = COMPUTED[name]
+        click(field)
+        wait_for(f"{name} to take the focus", lambda: controls.focused(field))
+        key("End")
+        wait_for(f"{name}'s caret at its end", lambda: caret(field) == len(text))
+        key("Home")
+        wait_for(f"{name}'s caret at its start", lambda: caret(field) == 0)
+        key("shift+End")
+        wait_for(f"{name} selected by Shift+End",
+                 lambda: controls.selection(field) == (0, len(text)))
+        key("ctrl+c")
+        wait_for(f"{name}'s text on the clipboard", lambda: clipboard() == text)
+        key("Home")
+        wait_for(f"{name}'s selection to go", lambda: controls.selection(field) is None)
+        watch = ShowingWatch()
+        try:
+            x, y = centre(field)
+            run("xdotool", "mousemove", str(x), str(y), "click", "3")
+            menu = watch.popup_menu(program)
+        finally:
+            watch.close()
+        items = dict(menu_items(menu))
+        check(items.get("全选(A)") and items.get("复制(C)") is False and
+              items.get("粘贴(P)") is False, f"{name}'s edit menu: {menu_items(menu)}")
+        key("a")
+        wait_for(f"{name} selected by Select All",
+                 lambda: controls.selection(field) == (0, len(text)))
+        check(controls.texts() == COMPUTED, "a text changed in a read-only field")
+        key("Escape")
+        expect_clean_exit(program, "Escape after the read-only fields")
+    finally:
+        program.kill()
+
+
+def showing(node):
+    try:
+        return states(node).contains(Atspi.StateType.SHOWING)
+    except GLib.Error:
+        return False
+
+
+def open_menu(program, *how):
+    """Opens a menu by a key or a right click; returns its accessible node."""
+    watch = ShowingWatch()
+    try:
+        run(*how)
+        return watch.popup_menu(program)
+    finally:
+        watch.close()
+
+
+def help_with_a_menu_open(executable, out_dir):
+    """F1 with the system menu (Shift+F10, Alt+Space) or a field's edit menu
+    (right click) open closes the menu, and help follows as from the window
+    owning the menu: the opener gets the help file, or the failure message
+    comes over that window."""
+    scratch = tempfile.mkdtemp(prefix="torvane-menu-help-")
+    try:
+        bin_dir = os.path.join(scratch, "bin")
+        os.mkdir(bin_dir)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(RECORDING_OPENER)
+        os.chmod(opener, 0o755)
+        record = os.path.join(bin_dir, "argv.record")
+        program_path = os.path.join(scratch, "calc.bin")
+        shutil.copy2(executable, program_path)
+        help_file = os.path.join(scratch, "calc.HLP")
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+
+        program = Program(program_path, env=env)
+        try:
+            window = find_window(program)
+            controls = Controls(application(program))
+            wait_for("the compute button to hold the focus at start",
+                     lambda: controls.focused(controls.button))
+
+            def right_click(name):
+                x, y = centre(controls.fields[name])
+                return ("xdotool", "mousemove", str(x), str(y), "click", "3")
+
+            keys = lambda combo: ("xdotool", "key", "--clearmodifiers", combo)  # noqa: E731
+            cases = [
+                ("the system menu by Shift+F10", keys("shift+F10"), False),
+                ("the system menu by Alt+Space", keys("alt+space"), True),
+                ("the edit menu of a result", right_click("1/a1"), True),
+                ("the edit menu of an input", right_click("Kp"), False),
+            ]
+            for what, how, with_file in cases:
+                if with_file:
+                    open(help_file, "w").close()
+                menu = open_menu(program, *how)
+                if what == "the edit menu of an input":
+                    run("import", "-window", "root", os.path.join(out_dir,
+                                                                 "torvane-edit-menu.png"))
+                key("F1")
+                wait_for(f"{what} to close on F1", lambda: not showing(menu))
+                if with_file:
+                    check(recorded_arguments(record) == [help_file],
+                          f"F1 with {what} open: the opener got {recorded_arguments(record)}")
+                    os.remove(record)
+                    os.remove(help_file)
+                    check(not windows_named(program, "calc"), f"a box after F1 with {what}")
+                else:
+                    expect_box(program, "calc", window, f"F1 with {what} open, no help file")
+                    run("import", "-window", "root",
+                        os.path.join(out_dir, "torvane-help-from-menu.png"))
+                    dismiss_box(program, "calc")
+                check(program.running(), f"the window ended after F1 with {what}")
+
+            about = open_about_box(program)
+            menu = open_menu(program, *keys("alt+space"))
+            key("F1")
+            wait_for("the about box's system menu to close on F1", lambda: not showing(menu))
+            expect_box(program, "calc", about, "F1 with the about box's system menu open")
+            dismiss_box(program, "calc")
+            key("Escape")
+            wait_for("the about box to close", lambda: not windows_named(program, "关于 Torvane"))
+            key("Escape")
+            expect_clean_exit(program, "Escape after help from the menus")
+        finally:
+            program.kill()
+    finally:
+        shutil.rmtree(scratch)
+
+
+def pasted_line_breaks(executable, out_dir):
+    """A number pasted with its line break, as a spreadsheet cell or a
+    terminal line is copied, pastes as its first line; a middle click pastes
+    the X selection the same way; a read-only field takes no paste."""
+    program = Program(executable)
+    owner = None
+    try:
+        find_window(program)
+        controls = Controls(application(program))
+        kp = controls.fields["Kp"]
+        for data, expected, keys_ in ((b"12\r\n", "12", "ctrl+v"), (b"2.5\n", "2.5", "shift+Insert"),
+                                      (b"1\n2", "1", "ctrl+v")):
+            owner = ClipboardOwner(data)
+            click(kp)
+            wait_for("Kp to take the focus", lambda: controls.focused(kp))
+            key("ctrl+a")
+            key(keys_)
+            controls.wait_texts({**AT_START, "Kp": expected}, f"{data!r} pasted by {keys_}")
+            owner.close()
+        # Selecting takes the X selection, so the field is emptied first.
+        key("ctrl+a", "BackSpace")
+        controls.wait_texts({**AT_START, "Kp": ""}, "Kp emptied")
+        owner = ClipboardOwner(b"7\r\n", selection="primary")
+        x, y = centre(kp)
+        run("xdotool", "mousemove", str(x), str(y), "click", "2")
+        controls.wait_texts({**AT_START, "Kp": "7"}, "the X selection pasted by a middle click")
+        owner.close()
+        owner = ClipboardOwner(b"9\n")
+        result = controls.fields["1/a0"]
+        click(result)
+        wait_for("1/a0 to take the focus", lambda: controls.focused(result))
+        key("ctrl+v")
+        run("xdotool", "mousemove", *map(str, centre(result)), "click", "2")
+        # The fields answer in order: once Kp reads back, the paste was refused.
+        type_into(controls, "Kp", "3")
+        check(controls.texts() == {**AT_START, "Kp": "3"}, "a read-only field took a paste")
+        key("Escape")
+        expect_clean_exit(program, "Escape after pasting")
+    finally:
+        if owner is not None:
+            owner.close()
+        program.kill()
+
+
 RED_STYLE_SHEET = "* { background: #ff0000; color: #ff0000; }\n"
 
 
@@ -698,7 +978,9 @@ def wayland_session_runs_on_x11(executable, out_dir):
 
 
 ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
-          help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11]
+          help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
+          long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
+          pasted_line_breaks]
 
 
 def main():
