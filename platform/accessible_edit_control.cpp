@@ -99,14 +99,14 @@ class AccessibleEditControl final : public QAccessibleWidget,
     return {};
   }
 
-  // The editable text interface, for inputs only: edits as the user's own.
+  // The editable text interface, which only inputs offer: edits as the
+  // user's own.
 
   void deleteText(int startOffset, int endOffset) override {
     replaceText(startOffset, endOffset, QString());
   }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
-    if (Edit()->IsReadOnlyField()) return;
     Edit()->setSelection(startOffset, endOffset - startOffset);
     Edit()->insert(text);
   }

@@ -908,6 +908,10 @@ def pasted_line_breaks(executable, out_dir):
         x, y = centre(kp)
         run("xdotool", "mousemove", str(x), str(y), "click", "2")
         controls.wait_texts({**AT_START, "Kp": "7"}, "the X selection pasted by a middle click")
+        key("BackSpace")
+        controls.wait_texts({**AT_START, "Kp": ""}, "Kp emptied")
+        key("ctrl+shift+Insert")
+        controls.wait_texts({**AT_START, "Kp": "7"}, "the X selection pasted by Ctrl+Shift+Insert")
         owner.close()
         owner = ClipboardOwner(b"9\n")
         result = controls.fields["1/a0"]
