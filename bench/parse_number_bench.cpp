@@ -1,13 +1,19 @@
-// ParseNumber against glibc strtod on the same texts, mix by mix. Each
-// benchmark converts a whole mix per iteration; the summary shows the
-// minimum over the repetitions in ns per text and the ratio ours / glibc.
+// ParseNumber beside the fastest public readers on the same texts, mix by
+// mix, in one run: fast_float, std::from_chars and glibc strtod. Each
+// benchmark converts a whole mix per iteration, the repetitions of all of
+// them interleaved at random; the summary shows each reader's median in ns
+// per text, and ours over the fastest peer's and over strtod's.
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -66,6 +72,16 @@ std::vector<Mix> BuildMixes() {
   for (int i = 0; i < kCount; ++i) typed.texts.emplace_back(typed_texts[i % 20]);
   mixes.push_back(std::move(typed));
 
+  Mix random_bits{"random bit patterns", {}};
+  for (int i = 0; i < kCount; ++i) {
+    // The shortest text that reads back as the double, as programs write it.
+    char buf[32];
+    const double v = RandomDouble(rng, 1, 2046) * (rng() % 2 == 0 ? 1 : -1);
+    const auto written = std::to_chars(buf, buf + sizeof buf, v);
+    random_bits.texts.emplace_back(buf, written.ptr);
+  }
+  mixes.push_back(std::move(random_bits));
+
   Mix digits17{"15 to 17 digits", {}};
   const char* formats[] = {"%.15g", "%.16g", "%.17g"};
   for (int i = 0; i < kCount; ++i) {
@@ -117,10 +133,35 @@ void OursOnMix(benchmark::State& state, const Mix* mix) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(views.size()));
 }
 
-void GlibcOnMix(benchmark::State& state, const Mix* mix) {
+void FastFloatOnMix(benchmark::State& state, const Mix* mix) {
+  std::vector<std::string_view> views(mix->texts.begin(), mix->texts.end());
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (std::string_view t : views) {
+      double v = 0;
+      const auto result = fast_float::from_chars(t.data(), t.data() + t.size(), v);
+      sum += result.ec == std::errc() ? BitsOf(v) : 1;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void FromCharsOnMix(benchmark::State& state, const Mix* mix) {
+  std::vector<std::string_view> views(mix->texts.begin(), mix->texts.end());
+  for (auto _ : state) {
+    std::uint64_t sum = 0;
+    for (std::string_view t : views) {
+      double v = 0;
+      const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
+      sum += result.ec == std::errc() ? BitsOf(v) : 1;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void StrtodOnMix(benchmark::State& state, const Mix* mix) {
   std::vector<const char*> texts;
   for (const std::string& t : mix->texts) texts.push_back(t.c_str());
   for (auto _ : state) {
@@ -128,22 +169,31 @@ void GlibcOnMix(benchmark::State& state, const Mix* mix) {
     for (const char* t : texts) sum += BitsOf(std::strtod(t, nullptr));
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-// Passes everything to the console and keeps each benchmark's "min"
-// aggregate (ns per iteration).
-class MinimumCollector : public benchmark::ConsoleReporter {
+struct Reader {
+  const char* name;
+  void (*run)(benchmark::State&, const Mix*);
+};
+constexpr Reader kReaders[] = {{"ours", &OursOnMix},
+                               {"fast_float", &FastFloatOnMix},
+                               {"from_chars", &FromCharsOnMix},
+                               {"strtod", &StrtodOnMix}};
+constexpr int kRepetitions = 15;
+
+// Passes everything to the console and keeps each benchmark's median
+// aggregate (time per whole mix).
+class MedianCollector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-        minimum_ns[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        median[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> minimum_ns;
+  std::map<std::string, double> median;
 };
 
 std::string CpuModel() {
@@ -173,38 +223,51 @@ int Differences(const Mix& mix) {
 int main(int argc, char** argv) {
   const std::vector<Mix> mixes = BuildMixes();
   for (const Mix& mix : mixes) {
-    for (auto [who, fn] : {std::pair{"ours", &OursOnMix}, std::pair{"glibc", &GlibcOnMix}}) {
-      const std::string name = std::string(who) + "/" + mix.name;
-      benchmark::RegisterBenchmark(name.c_str(), fn, &mix)
-          ->Repetitions(5)
+    for (const Reader& reader : kReaders) {
+      const std::string name = std::string(reader.name) + "/" + mix.name;
+      benchmark::RegisterBenchmark(name.c_str(), reader.run, &mix)
+          ->Repetitions(kRepetitions)
           ->ReportAggregatesOnly(true)
-          ->ComputeStatistics("min",
-                              [](const std::vector<double>& v) {
-                                double m = v.front();
-                                for (double x : v) m = x < m ? x : m;
-                                return m;
-                              })
           ->Unit(benchmark::kMicrosecond);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  std::printf("ParseNumber against glibc strtod\nmachine:  %s\ncompiler: %s\nflags:    %s\n\n",
-              CpuModel().c_str(), TORVANE_COMPILER, TORVANE_BENCH_FLAGS);
-  MinimumCollector collector;
+  // Interleaved repetitions share out any disturbance from the rest of the
+  // machine among the readers instead of landing on one of them.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  std::printf(
+      "ParseNumber beside fast_float, std::from_chars and glibc strtod\n"
+      "machine:  %s\ncompiler: %s\nflags:    %s\n\n",
+      CpuModel().c_str(), TORVANE_COMPILER, TORVANE_BENCH_FLAGS);
+  MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
-  std::printf("\n%-26s %10s %10s %8s %12s\n", "mix (min of 5 repeats)", "ours ns", "glibc ns",
-              "ratio", "differences");
+  std::printf("\nmedian ns per text over %d interleaved repetitions\n", kRepetitions);
+  std::printf("%-24s", "mix");
+  for (const Reader& reader : kReaders) std::printf(" %10s", reader.name);
+  std::printf(" %13s %10s %12s\n", "ours/fastest", "ours/strtod", "differences");
   for (const Mix& mix : mixes) {
-    const auto ours = collector.minimum_ns.find(std::string("ours/") + mix.name);
-    const auto glibc = collector.minimum_ns.find(std::string("glibc/") + mix.name);
-    if (ours == collector.minimum_ns.end() || glibc == collector.minimum_ns.end()) continue;
-    // The aggregates are in microseconds per whole mix.
-    const double n = static_cast<double>(mix.texts.size());
-    const double ours_ns = ours->second * 1000.0 / n;
-    const double glibc_ns = glibc->second * 1000.0 / n;
-    std::printf("%-26s %10.2f %10.2f %8.3f %12d\n", mix.name, ours_ns, glibc_ns, ours_ns / glibc_ns,
-                Differences(mix));
+    double ns[std::size(kReaders)] = {};
+    bool complete = true;
+    for (std::size_t i = 0; i < std::size(kReaders); ++i) {
+      const auto found = collector.median.find(std::string(kReaders[i].name) + "/" + mix.name);
+      if (found == collector.median.end()) {
+        complete = false;
+        break;
+      }
+      // The aggregates are in microseconds per whole mix.
+      ns[i] = found->second * 1000.0 / static_cast<double>(mix.texts.size());
+    }
+    if (!complete) continue;
+    double fastest_peer = ns[1];
+    for (std::size_t i = 2; i < std::size(kReaders); ++i)
+      fastest_peer = std::min(fastest_peer, ns[i]);
+    std::printf("%-24s", mix.name);
+    for (double x : ns) std::printf(" %10.2f", x);
+    std::printf(" %13.3f %10.3f %12d\n", ns[0] / fastest_peer, ns[0] / ns[3], Differences(mix));
   }
   benchmark::Shutdown();
   return 0;

@@ -1,0 +1,273 @@
+#pragma once
+
+// The reader's scanner: the 31-byte cut, the white space before and after,
+// the grammar [sign] mantissa [exponent], and the mantissa's digits gathered
+// eight at a time. Inline, so that the whole of a short number stays in
+// registers on its way to the ladder.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "uint128.h"
+
+namespace number_conversion {
+
+// Only the first 31 bytes of a field are ever read.
+inline constexpr std::size_t kReadLimit = 31;
+// Up to this many digits, the digits read as one integer modulo 2^64 are
+// exact (10^19 - 1 < 2^64).
+inline constexpr int kExactDigits = 19;
+// Digits beyond this many significant ones only move the decimal point; the
+// first of them rounds the last kept digit half up.
+inline constexpr int kKeptDigits = 24;
+// The written exponent is clamped here, far outside any finite non-zero
+// result, so that any number of exponent digits stays in range.
+inline constexpr int kExponentClamp = 100000;
+
+// A number as the text writes it. The mantissa's digits are
+// [integer, integer + integer_count) and [fraction, fraction +
+// fraction_count), leading zeros included; digits_mod_2_64 is all of them
+// read as one integer modulo 2^64.
+struct ScannedNumber {
+  const char* lead;  // the first character after spaces and tabs, for the zero rule
+  const char* integer;
+  const char* fraction;
+  int integer_count;
+  int fraction_count;
+  int written_exponent;
+  bool negative;
+  std::uint64_t digits_mod_2_64;
+};
+
+namespace scanner_detail {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the eight-digit steps take the first byte as the lowest");
+
+inline constexpr std::uint64_t kAllZeroChars = 0x3030303030303030u;
+
+inline std::uint64_t Load8(const char* s) {
+  std::uint64_t v;
+  std::memcpy(&v, s, sizeof v);
+  return v;
+}
+
+inline bool IsDigit(char c) {
+  return static_cast<unsigned char>(c - '0') <= 9;
+}
+
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Tab, line feed, vertical tab, form feed, carriage return and space.
+inline bool IsWhiteSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// True when all eight bytes at s are digits. After the xor a digit byte is
+// 0..9; adding 0x76 sets the high bit of every byte of 10 or more (a carry
+// only leaves a byte that is flagged already).
+inline bool EightAreDigits(const char* s) {
+  const std::uint64_t x = Load8(s) ^ kAllZeroChars;
+  return (((x + 0x7676767676767676u) | x) & 0x8080808080808080u) == 0;
+}
+
+// The value of the eight ASCII digits at s, first digit most significant:
+// pairs, then quads, then the whole, each step one multiply over all lanes.
+inline std::uint64_t EightDigits(const char* s) {
+  std::uint64_t v = Load8(s) - kAllZeroChars;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;         // 2-digit lanes
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;       // 4-digit lanes
+  return (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFu;  // 8 digits
+}
+
+// Reads the digits from p on into value (modulo 2^64); returns their end.
+__attribute__((always_inline)) inline const char* ReadDigits(const char* p, const char* end,
+                                                             std::uint64_t& value) {
+  while (end - p >= 8 && EightAreDigits(p)) {
+    value = value * 100000000 + EightDigits(p);
+    p += 8;
+  }
+  while (p != end && IsDigit(*p)) {
+    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++p;
+  }
+  return p;
+}
+
+// exponent: letter [sign] digits. A letter without digits after it (and its
+// sign) is no part of the number, so p comes back unchanged.
+inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
+  const char letter = static_cast<char>(*p | 0x20);  // "E" and "D" as "e" and "d"
+  if (letter != 'e' && letter != 'd') return p;
+  const char* q = p + 1;
+  bool negative = false;
+  if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+  if (q == end || !IsDigit(*q)) return p;
+  int value = 0;
+  for (; q != end && IsDigit(*q); ++q) {
+    if (value < kExponentClamp) value = value * 10 + (*q - '0');
+  }
+  if (value > kExponentClamp) value = kExponentClamp;
+  exponent = negative ? -value : value;
+  return q;
+}
+
+}  // namespace scanner_detail
+
+// Scans a field's text. False when it is refused whatever its value: no
+// mantissa digit, or text left after the number and its spaces and tabs.
+__attribute__((always_inline)) inline bool ScanNumber(std::string_view text, ScannedNumber& out) {
+  using namespace scanner_detail;
+  const char* p = text.data();
+  const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
+  if (p == end) return false;  // the empty text reads as zero, with no lead "0"
+  // Every character that can begin a number lies above the space.
+  if (static_cast<unsigned char>(*p) <= ' ') {
+    while (p != end && IsBlank(*p)) ++p;
+    out.lead = p;
+    while (p != end && IsWhiteSpace(*p)) ++p;
+    if (p == end) return false;
+  } else {
+    out.lead = p;
+  }
+
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
+  out.negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  std::uint64_t digits = 0;
+  out.integer = p;
+  p = ReadDigits(p, end, digits);
+  out.integer_count = static_cast<int>(p - out.integer);
+  out.fraction = p;
+  out.fraction_count = 0;
+  if (p != end && *p == '.') {
+    out.fraction = ++p;
+    p = ReadDigits(p, end, digits);
+    out.fraction_count = static_cast<int>(p - out.fraction);
+  }
+  // mantissa: digits ["." digits*] | "." digits
+  if (out.integer_count + out.fraction_count == 0) return false;
+  out.digits_mod_2_64 = digits;
+  out.written_exponent = 0;
+  if (p != end) {
+    p = ReadExponent(p, end, out.written_exponent);
+    while (p != end && IsBlank(*p)) ++p;
+    if (p != end) return false;
+  }
+  return true;
+}
+
+// The first n significant digits of a mantissa, and where they stop: the
+// value is digits * 10^exponent when no digit is dropped, and lies in
+// [digits, digits + 1] * 10^exponent in any case, the 25th-digit rule
+// included (it can carry the kept digits up to exactly digits + 1).
+struct LeadingDigits {
+  std::uint64_t digits;
+  int exponent;
+};
+
+// The significant digits, the second span following the first in reading
+// order. Gives the leading kKeptDigits of them with the next one rounding
+// them half up, or the leading kExactDigits alone.
+class SignificantDigits {
+ public:
+  // The mantissa's two spans as ScannedNumber has them.
+  SignificantDigits(const char* integer, int integer_count, const char* fraction,
+                    int fraction_count, int written_exponent)
+      : first_(integer),
+        first_count_(integer_count),
+        second_(fraction),
+        second_count_(fraction_count),
+        exponent_(written_exponent - fraction_count) {
+    while (first_count_ > 0 && *first_ == '0') Advance(first_, first_count_, 1);
+    if (first_count_ == 0) {
+      while (second_count_ > 0 && *second_ == '0') Advance(second_, second_count_, 1);
+    }
+  }
+
+  int Count() const { return first_count_ + second_count_; }
+
+  // The first n <= kExactDigits significant digits, and the exponent that
+  // goes with them; the others only move the point.
+  LeadingDigits Leading(int n) {
+    const int dropped = Count() - n;
+    const std::uint64_t digits = Take(n);
+    return {digits, exponent_ + dropped};
+  }
+
+  // The kKeptDigits digits the value is made of, the next one rounding them
+  // half up (kKeptDigits nines carry into 10^kKeptDigits), as
+  // digits * 10^exponent.
+  void Kept(Uint128& digits, int& exponent) {
+    const int kept = Count() < kKeptDigits ? Count() : kKeptDigits;
+    const int dropped = Count() - kept;
+    const int tail = kept > kExactDigits ? kept - kExactDigits : 0;
+    const std::uint64_t head = Take(kept - tail);
+    digits = Multiply64(head, kPow10[tail]) + Take(tail);
+    if (dropped > 0 && Next() >= '5') ++digits;
+    exponent = exponent_ + dropped;
+  }
+
+  static constexpr std::uint64_t kPow10[] = {1,
+                                             10,
+                                             100,
+                                             1000,
+                                             10000,
+                                             100000,
+                                             1000000,
+                                             10000000,
+                                             100000000,
+                                             1000000000,
+                                             10000000000,
+                                             100000000000,
+                                             1000000000000,
+                                             10000000000000,
+                                             100000000000000,
+                                             1000000000000000,
+                                             10000000000000000,
+                                             100000000000000000,
+                                             1000000000000000000,
+                                             10000000000000000000u};
+
+ private:
+  static void Advance(const char*& p, int& count, int n) {
+    p += n;
+    count -= n;
+  }
+
+  // The value of the n <= kExactDigits ASCII digits at s.
+  static std::uint64_t Value(const char* s, int n) {
+    using scanner_detail::EightDigits;
+    std::uint64_t value = 0;
+    for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + EightDigits(s);
+    for (; n > 0; --n, ++s) value = value * 10 + static_cast<std::uint64_t>(*s - '0');
+    return value;
+  }
+
+  // The value of the next n <= kExactDigits digits.
+  std::uint64_t Take(int n) {
+    const int from_first = n < first_count_ ? n : first_count_;
+    std::uint64_t value = Value(first_, from_first);
+    Advance(first_, first_count_, from_first);
+    const int from_second = n - from_first;
+    if (from_second > 0) {
+      value = value * kPow10[from_second] + Value(second_, from_second);
+      Advance(second_, second_count_, from_second);
+    }
+    return value;
+  }
+
+  char Next() const { return first_count_ > 0 ? *first_ : *second_; }
+
+  const char* first_;
+  int first_count_;
+  const char* second_;
+  int second_count_;
+  int exponent_;  // of the last digit written
+};
+
+}  // namespace number_conversion
