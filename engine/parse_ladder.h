@@ -49,15 +49,17 @@ static_assert(kFlushExponent + 1 >= kPow5MinExponent && kOverflowExponent - 1 <=
 // at the value already rounded to 53 bits.
 inline std::uint64_t AssembleBits(std::uint64_t significand, int exponent) {
   // (b - 1) * 2^52 + significand is b * 2^52 + the fraction, and a carry into
-  // 2^53 raises the exponent field by itself. Clamping b - 1 to -2..2046
-  // changes no outcome and keeps the sum in range.
-  int field = exponent + kExponentBias - 1;
-  field = field < -2 ? -2 : field > 2046 ? 2046 : field;
-  const std::int64_t bits = static_cast<std::int64_t>(field) * (std::int64_t{1} << 52) +
-                            static_cast<std::int64_t>(significand);
-  if (bits < static_cast<std::int64_t>(kHiddenBit)) return 0;  // below 2^-1022
-  if (bits >= static_cast<std::int64_t>(kInfinityBits)) return kInfinityBits;
-  return static_cast<std::uint64_t>(bits);
+  // 2^53 raises the exponent field by itself.
+  const int field = exponent + kExponentBias - 1;
+  if (__builtin_expect(static_cast<unsigned>(field) < 2046, 1)) {
+    return (static_cast<std::uint64_t>(field) << 52) + significand;
+  }
+  // At either end: a field of 2046 or more is an infinity whatever the
+  // significand, one of -2 or less a flush even after a carry.
+  if (field >= 2046) return kInfinityBits;
+  if (field <= -2) return 0;
+  const std::uint64_t bits = significand - kHiddenBit;  // field -1: 2^-1022 after a carry
+  return bits < kHiddenBit ? 0 : bits;
 }
 
 // Rung 1. The exact powers of ten as doubles (10^22 is the last one).
@@ -108,8 +110,8 @@ inline bool OneOperationValue(std::uint64_t w, int e, double& value) {
 inline std::uint64_t ProductBits64(std::uint64_t w, int e) {
   using namespace ladder_detail;
   assert(w <= kTen19);
-  if (w == 0 || e <= kFlushExponent) return 0;
-  if (e >= kOverflowExponent) return kInfinityBits;
+  if (__builtin_expect(w == 0 || e <= kFlushExponent, 0)) return 0;
+  if (__builtin_expect(e >= kOverflowExponent, 0)) return kInfinityBits;
   const int normalise = __builtin_clzll(w);
   const std::uint64_t wn = w << normalise;
   const Uint128 product = Multiply64(wn, kPow5Table[e - kPow5MinExponent].hi);
@@ -121,10 +123,13 @@ inline std::uint64_t ProductBits64(std::uint64_t w, int e) {
   const std::uint64_t rest_mask = (std::uint64_t{1} << half_bit) - 1;
   const std::uint64_t rest = upper & rest_mask;
   const std::uint64_t half = (upper >> half_bit) & 1;
-  const bool reaches_next_unit = lower + (wn - 1) < lower;
-  const bool past_rest = reaches_next_unit && rest == rest_mask;
-  const bool on_halfway = half != 0 && rest == 0 && lower == 0;
-  if (past_rest || on_halfway) return kInDoubt;
+  // Both doubtful cases need the rest all ones or all zeros: one rare branch.
+  if (__builtin_expect(((rest + 1) & rest_mask) <= 1, 0)) {
+    const bool reaches_next_unit = lower + (wn - 1) < lower;
+    const bool past_rest = reaches_next_unit && rest == rest_mask;
+    const bool on_halfway = half != 0 && rest == 0 && lower == 0;
+    if (past_rest || on_halfway) return kInDoubt;
+  }
 
   // value = P * 2^(FloorLog2Pow10(e) - 63 - normalise), P's top at the
   // significand's unit times 2^(half_bit + 65).
@@ -146,7 +151,7 @@ __attribute__((always_inline)) inline std::uint64_t MagnitudeBits(std::uint64_t 
     return bits;
   }
   const std::uint64_t bits = ProductBits64(w, e);
-  return bits != kInDoubt ? bits : ExactBits(w, e);
+  return __builtin_expect(bits != kInDoubt, 1) ? bits : ExactBits(w, e);
 }
 
 }  // namespace number_conversion

@@ -67,21 +67,24 @@ inline bool IsWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// True when all eight bytes at s are digits. After the xor a digit byte is
-// 0..9; adding 0x76 sets the high bit of every byte of 10 or more (a carry
-// only leaves a byte that is flagged already).
+// True when all eight bytes at s are digits: every high nibble is 3, and
+// adding 6 to a low nibble does not carry into it (0x30..0x39 only).
 inline bool EightAreDigits(const char* s) {
-  const std::uint64_t x = Load8(s) ^ kAllZeroChars;
-  return (((x + 0x7676767676767676u) | x) & 0x8080808080808080u) == 0;
+  const std::uint64_t v = Load8(s);
+  return ((v & 0xF0F0F0F0F0F0F0F0u) | (((v + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+         0x3333333333333333u;
 }
 
 // The value of the eight ASCII digits at s, first digit most significant:
-// pairs, then quads, then the whole, each step one multiply over all lanes.
+// pairs in one multiply, then the pairs of pairs and the halves in two
+// multiplies that run side by side.
 inline std::uint64_t EightDigits(const char* s) {
   std::uint64_t v = Load8(s) - kAllZeroChars;
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;         // 2-digit lanes
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;       // 4-digit lanes
-  return (v * 10000 + (v >> 32)) & 0x00000000FFFFFFFFu;  // 8 digits
+  v = v * 10 + (v >> 8);  // 2-digit values in bytes 0, 2, 4, 6
+  constexpr std::uint64_t kLowPairs = 0x000000FF000000FFu;
+  constexpr std::uint64_t kPairScale = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t kQuadScale = 1 + (std::uint64_t{10000} << 32);
+  return (((v & kLowPairs) * kPairScale) + (((v >> 16) & kLowPairs) * kQuadScale)) >> 32;
 }
 
 // Reads the digits from p on into value (modulo 2^64); returns their end.
@@ -126,7 +129,7 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
   if (p == end) return false;  // the empty text reads as zero, with no lead "0"
   // Every character that can begin a number lies above the space.
-  if (static_cast<unsigned char>(*p) <= ' ') {
+  if (__builtin_expect(static_cast<unsigned char>(*p) <= ' ', 0)) {
     while (p != end && IsBlank(*p)) ++p;
     out.lead = p;
     while (p != end && IsWhiteSpace(*p)) ++p;
@@ -140,7 +143,10 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   if (*p == '-' || *p == '+') ++p;
   std::uint64_t digits = 0;
   out.integer = p;
-  p = ReadDigits(p, end, digits);
+  while (p != end && IsDigit(*p)) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++p;
+  }
   out.integer_count = static_cast<int>(p - out.integer);
   out.fraction = p;
   out.fraction_count = 0;
@@ -150,13 +156,15 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
     out.fraction_count = static_cast<int>(p - out.fraction);
   }
   // mantissa: digits ["." digits*] | "." digits
-  if (out.integer_count + out.fraction_count == 0) return false;
+  if (__builtin_expect(out.integer_count + out.fraction_count == 0, 0)) return false;
   out.digits_mod_2_64 = digits;
   out.written_exponent = 0;
   if (p != end) {
     p = ReadExponent(p, end, out.written_exponent);
-    while (p != end && IsBlank(*p)) ++p;
-    if (p != end) return false;
+    if (__builtin_expect(p != end, 0)) {
+      while (p != end && IsBlank(*p)) ++p;
+      if (p != end) return false;
+    }
   }
   return true;
 }
