@@ -29,9 +29,10 @@ std::uint64_t LongMantissaBits(const char* integer, int integer_count, const cha
 
 // The answer for a rounded magnitude: the zero rule refuses a zero unless
 // the lead character is the digit "0" (and then there is no sign: +0.0).
-inline std::uint64_t Answer(std::uint64_t magnitude_bits, bool negative, const char* lead) {
-  if (magnitude_bits == 0 && *lead != '0') return kRefusedBits;
-  return magnitude_bits | (negative ? std::uint64_t{1} << 63 : 0);
+inline std::uint64_t Answer(std::uint64_t magnitude_bits, std::uint64_t sign_bit,
+                            const char* lead) {
+  if (__builtin_expect(magnitude_bits == 0, 0) && *lead != '0') return kRefusedBits;
+  return magnitude_bits | sign_bit;
 }
 
 __attribute__((always_inline)) inline std::uint64_t ParseNumberBits(std::string_view text) {
@@ -40,11 +41,11 @@ __attribute__((always_inline)) inline std::uint64_t ParseNumberBits(std::string_
   if (__builtin_expect(number.integer_count + number.fraction_count > kExactDigits, 0)) {
     return Answer(LongMantissaBits(number.integer, number.integer_count, number.fraction,
                                    number.fraction_count, number.written_exponent),
-                  number.negative, number.lead);
+                  number.sign_bit, number.lead);
   }
   return Answer(
       MagnitudeBits(number.digits_mod_2_64, number.written_exponent - number.fraction_count),
-      number.negative, number.lead);
+      number.sign_bit, number.lead);
 }
 
 }  // namespace number_conversion

@@ -37,7 +37,7 @@ struct ScannedNumber {
   int integer_count;
   int fraction_count;
   int written_exponent;
-  bool negative;
+  std::uint64_t sign_bit;  // 2^63 for a "-", a whole word so that it never spills as a byte
   std::uint64_t digits_mod_2_64;
 };
 
@@ -139,7 +139,7 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   }
 
   // number: [sign] mantissa [exponent], then spaces and tabs to the end.
-  out.negative = *p == '-';
+  out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
   if (*p == '-' || *p == '+') ++p;
   std::uint64_t digits = 0;
   out.integer = p;
