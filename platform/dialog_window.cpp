@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "accessible_controls.h"
 #include "dialog_keys.h"
 #include "window_styles.h"
 
 DialogWindow::DialogWindow(MessageTarget& target, unsigned style, QWidget* owner)
-    : QDialog(owner), m_target(target), m_style(style) {}
+    : QDialog(owner), m_target(target), m_style(style) {
+  InstallDialogAccessibility();
+}
 
 void DialogWindow::WatchKeysOf(QWidget& control) {
   control.installEventFilter(this);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <utility>
 
-#include "accessible_edit_control.h"
+#include "accessible_controls.h"
 #include "menu.h"
 
 namespace {
@@ -65,7 +65,7 @@ bool ClipboardHasText() {
 }  // namespace
 
 EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_readOnly(readOnly) {
-  InstallEditControlAccessibility();
+  InstallDialogAccessibility();
   setMaxLength(std::numeric_limits<int>::max());
   if (m_readOnly) {
     setAcceptDrops(false);

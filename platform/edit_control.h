@@ -8,7 +8,7 @@
 // the user's own edits leave the caret where Qt puts it. A paste keeps the
 // first line of what it brings. A read-only field still takes the focus,
 // shows its caret, selects and copies, but refuses typing, pasting and
-// dropping, and says so to screen readers (accessible_edit_control.h). Its
+// dropping, and says so to screen readers (accessible_controls.h). Its
 // context menu is the platform's own, in Chinese.
 class EditControl : public QLineEdit {
   Q_OBJECT

@@ -930,6 +930,59 @@ def pasted_line_breaks(executable, out_dir):
         program.kill()
 
 
+# Kp's place in the window's client area at scale 1, in pixels.
+KP_AT_SCALE_1 = (66, 57, 86, 27)
+
+
+def extents_at_a_scale(executable, out_dir):
+    """At a scale factor (QT_SCALE_FACTOR=2) or a font resolution (Xft.dpi
+    144), AT-SPI reports the window and its controls where they are drawn,
+    in the screen's pixels, so that what follows them lands on them."""
+    for what, scale, env_update, dpi in (("QT_SCALE_FACTOR=2", 2.0, {"QT_SCALE_FACTOR": "2"}, None),
+                                         ("Xft.dpi 144", 1.5, {}, 144)):
+        if dpi:
+            run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                f"Xft.dpi:\t{dpi}\n")
+        program = Program(executable, env=dict(os.environ, **env_update))
+        try:
+            window = find_window(program)
+            settled_frame(window)
+            controls = Controls(application(program))
+            cx, cy, cw, ch = client_geometry(window)
+            box = Atspi.Component.get_extents(main_frame(application(program)),
+                                              Atspi.CoordType.SCREEN)
+            check((box.x, box.y, box.width, box.height) == (cx, cy, cw, ch),
+                  f"{what}: the window is reported at {box.x},{box.y} {box.width}x{box.height},"
+                  f" drawn at {cx},{cy} {cw}x{ch}")
+            kp = controls.fields["Kp"]
+            expected = [round(v * scale) for v in KP_AT_SCALE_1]
+            # Qt's bridge moves only the top-left corner of a window-relative
+            # rectangle, so only its position is compared.
+            for coords, origin, compared in ((Atspi.CoordType.SCREEN, (cx, cy), 4),
+                                             (Atspi.CoordType.WINDOW, (0, 0), 2)):
+                got = Atspi.Component.get_extents(kp, coords)
+                want = (origin[0] + expected[0], origin[1] + expected[1], expected[2], expected[3])
+                check(all(abs(a - b) <= 1 for a, b in
+                          list(zip((got.x, got.y, got.width, got.height), want))[:compared]),
+                      f"{what}: Kp is reported at {got.x},{got.y} {got.width}x{got.height}"
+                      f" ({coords.value_nick}), drawn at {want}")
+            # A click where Kp and the button are reported lands on them.
+            type_into(controls, "Kp", "-123456789012345678901")
+            check(first_visible_offset(kp) > 0, f"{what}: Kp does not show its caret's end")
+            click(controls.button)
+            expect_box(program, os.path.basename(executable), window,
+                       f"{what}: the compute button, clicked where it is reported")
+            dismiss_box(program, os.path.basename(executable))
+            wait_for(f"{what}: Kp's caret at 0", lambda: caret(kp) == 0)
+            check(first_visible_offset(kp) == 0, f"{what}: Kp does not show its start")
+            key("Escape")
+            expect_clean_exit(program, f"Escape at {what}")
+        finally:
+            program.kill()
+            if dpi:
+                run("xprop", "-root", "-remove", "RESOURCE_MANAGER")
+
+
 RED_STYLE_SHEET = "* { background: #ff0000; color: #ff0000; }\n"
 
 
@@ -984,7 +1037,7 @@ def wayland_session_runs_on_x11(executable, out_dir):
 ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
           help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
           long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
-          pasted_line_breaks]
+          pasted_line_breaks, extents_at_a_scale]
 
 
 def main():

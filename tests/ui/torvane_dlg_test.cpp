@@ -705,6 +705,14 @@ class TorvaneDlgTest : public QObject {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
       QVERIFY(iface);
       QCOMPARE(iface->text(QAccessible::Name), name);
+      // A screen reader finds the label from the field and the field from it.
+      const auto labelledBy = iface->relations(QAccessible::Label);
+      QCOMPARE(labelledBy.size(), 1);
+      QCOMPARE(labelledBy[0].first->text(QAccessible::Name), label);
+      QCOMPARE(labelledBy[0].first->role(), QAccessible::StaticText);
+      const auto labels = labelledBy[0].first->relations(QAccessible::Labelled);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels[0].first, iface);
       Press(Qt::Key_Escape);
     });
   }
@@ -715,6 +723,18 @@ class TorvaneDlgTest : public QObject {
       QAccessibleInterface* button =
           QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_COMPUTE));
       QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Torvane Data"));
+      QCOMPARE(button->role(), QAccessible::Button);
+      QCOMPARE(QAccessible::queryAccessibleInterface(dlg.GetSafeHwnd())->role(),
+               QAccessible::Dialog);
+      // Its press action is a click: the zeros are refused.
+      QAccessibleActionInterface* actions = button->actionInterface();
+      QVERIFY(actions &&
+              actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      SeenBox box;
+      ExpectBox(box);
+      actions->doAction(QAccessibleActionInterface::pressAction());
+      QTRY_COMPARE(box.count, 1);
+      QCOMPARE(box.text, QStringLiteral("Kp or T or Ti  can't be =0"));
       Press(Qt::Key_Escape);
     });
   }

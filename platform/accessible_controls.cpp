@@ -1,0 +1,260 @@
+#include "accessible_controls.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "dialog_window.h"
+#include "edit_control.h"
+
+namespace {
+
+// A screen keeps its origin in both kinds of pixels; only distances from it
+// scale.
+QPoint ScreenOrigin(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return screen ? screen->geometry().topLeft() : QPoint();
+}
+
+QRect ToScreenPixels(const QWidget& widget, const QRect& rect) {
+  const qreal ratio = widget.devicePixelRatioF();
+  if (ratio == 1.0 || rect.isNull()) return rect;
+  const QPointF origin(ScreenOrigin(widget));
+  const QPointF topLeft = (QPointF(rect.topLeft()) - origin) * ratio + origin;
+  const QPointF bottomRight =
+      (QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())) - origin) * ratio + origin;
+  return QRect(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
+}
+
+QPoint FromScreenPixels(const QWidget& widget, const QPoint& point) {
+  const qreal ratio = widget.devicePixelRatioF();
+  if (ratio == 1.0) return point;
+  const QPointF origin(ScreenOrigin(widget));
+  return ((QPointF(point) - origin) / ratio + origin).toPoint();
+}
+
+// Every interface here reports where its widget is drawn in the screen's
+// pixels, and takes points in them.
+class ScreenPixelsWidget : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+
+  QRect rect() const override { return ToScreenPixels(*widget(), QAccessibleWidget::rect()); }
+};
+
+QString StripMnemonic(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') text.remove(i, 1);  // "&&" leaves one "&"
+  }
+  return text;
+}
+
+// A static text, or a static icon: named by its text, and the label of the
+// field it is the buddy of.
+class AccessibleStatic final : public ScreenPixelsWidget {
+ public:
+  explicit AccessibleStatic(QLabel* label)
+      : ScreenPixelsWidget(
+            label, label->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      const QString text = Label()->text();
+      return Label()->buddy() ? StripMnemonic(text) : text;
+    }
+    return ScreenPixelsWidget::text(t);
+  }
+
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = ScreenPixelsWidget::relations(match);
+    if ((match & QAccessible::Labelled) && Label()->buddy()) {
+      if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Label()->buddy()))
+        relations.append({field, QAccessible::Labelled});
+    }
+    return relations;
+  }
+
+ private:
+  QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A push button: named by its text, pressed by its action.
+class AccessibleButton final : public ScreenPixelsWidget {
+ public:
+  explicit AccessibleButton(QPushButton* button) : ScreenPixelsWidget(button, QAccessible::Button) {
+    addControllingSignal(QStringLiteral("clicked(bool)"));
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return StripMnemonic(Button()->text());
+    if (t == QAccessible::Accelerator) {
+      return QKeySequence::mnemonic(Button()->text()).toString(QKeySequence::NativeText);
+    }
+    return ScreenPixelsWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = ScreenPixelsWidget::state();
+    state.pressed = Button()->isDown();
+    state.defaultButton = Button()->isDefault();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + ScreenPixelsWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction()) {
+      if (Button()->isEnabled()) Button()->animateClick();
+      return;
+    }
+    ScreenPixelsWidget::doAction(name);
+  }
+
+ private:
+  QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
+};
+
+// An edit control: an input is editable, a read-only field read only.
+class AccessibleEditControl final : public ScreenPixelsWidget,
+                                    public QAccessibleTextInterface,
+                                    public QAccessibleEditableTextInterface {
+ public:
+  explicit AccessibleEditControl(EditControl* edit)
+      : ScreenPixelsWidget(edit, QAccessible::EditableText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Edit()->text();
+    return ScreenPixelsWidget::text(t);
+  }
+
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t != QAccessible::Value) {
+      ScreenPixelsWidget::setText(t, text);
+    } else if (!Edit()->IsReadOnlyField()) {
+      Edit()->setText(text);
+    }
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = ScreenPixelsWidget::state();
+    if (Edit()->IsReadOnlyField()) {
+      state.readOnly = true;
+    } else {
+      state.editable = true;
+    }
+    state.selectableText = true;
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface && !Edit()->IsReadOnlyField()) {
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return ScreenPixelsWidget::interface_cast(t);
+  }
+
+  // The text interface.
+
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
+    *startOffset = Edit()->selectionStart();
+    *endOffset = Edit()->selectionEnd();
+  }
+  int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Edit()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) Edit()->setSelection(startOffset, endOffset - startOffset);
+  }
+
+  int cursorPosition() const override { return Edit()->cursorPosition(); }
+  void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+
+  QString text(int startOffset, int endOffset) const override {
+    if (startOffset > endOffset) return {};
+    return Edit()->text().mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+
+  QRect characterRect(int offset) const override {
+    const QString all = Edit()->text();
+    if (offset < 0 || offset >= all.size()) return {};
+    // The caret's rectangle carries the field's scrolling; a character of
+    // this left-to-right text lies its advance away from the caret.
+    const QFontMetrics metrics(Edit()->font());
+    const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(all.left(offset)) -
+                  metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
+    const QRect local(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)),
+                      metrics.height());
+    return ToScreenPixels(*Edit(), local.translated(Edit()->mapToGlobal(QPoint(0, 0))));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Edit()->cursorPositionAt(Edit()->mapFromGlobal(FromScreenPixels(*Edit(), point)));
+  }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Edit()->setCursorPosition(endIndex);
+    Edit()->setCursorPosition(startIndex);
+  }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+  // The editable text interface, which only inputs offer: edits as the
+  // user's own.
+
+  void deleteText(int startOffset, int endOffset) override {
+    replaceText(startOffset, endOffset, QString());
+  }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    Edit()->setSelection(startOffset, endOffset - startOffset);
+    Edit()->insert(text);
+  }
+
+ private:
+  EditControl* Edit() const { return static_cast<EditControl*>(widget()); }
+};
+
+bool InDialogWindow(const QWidget& widget) {
+  return dynamic_cast<const DialogWindow*>(widget.parentWidget()) != nullptr;
+}
+
+// Asked about each class of an object, most derived first.
+QAccessibleInterface* DialogInterface(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (className == QLatin1String(EditControl::staticMetaObject.className())) {
+    auto* edit = qobject_cast<EditControl*>(object);
+    return edit ? new AccessibleEditControl(edit) : nullptr;
+  }
+  if (className == QLatin1String("QDialog") && dynamic_cast<DialogWindow*>(widget)) {
+    return new ScreenPixelsWidget(widget, QAccessible::Dialog);
+  }
+  if (className == QLatin1String("QPushButton") && InDialogWindow(*widget)) {
+    return new AccessibleButton(static_cast<QPushButton*>(widget));
+  }
+  if (className == QLatin1String("QLabel") && InDialogWindow(*widget)) {
+    return new AccessibleStatic(static_cast<QLabel*>(widget));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallDialogAccessibility() {
+  // Qt keeps each factory once, and asks the last installed first.
+  QAccessible::installFactory(&DialogInterface);
+}

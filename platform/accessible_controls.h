@@ -1,0 +1,19 @@
+#pragma once
+
+// What screen readers and magnifiers are told about a dialog window and the
+// controls it is built of, through Qt's accessibility bridge.
+//
+// Qt's own interface for a line edit calls every one editable, even one that
+// refuses edits: an EditControl's interface says which kind it is (an input
+// is editable; a read-only field is read only and offers no editable text),
+// and both keep their text, caret and selection.
+//
+// Qt's own interfaces answer in device-independent pixels, which the bridge
+// hands on unchanged, so at a scale factor (QT_SCALE_FACTOR, Xft.dpi) every
+// control would be reported where it is not drawn. The interfaces of a
+// DialogWindow, its static texts and icons, its push buttons and its edit
+// controls answer in the screen's own pixels.
+//
+// Installed once, after the QApplication and before the first dialog window
+// is built; more calls do nothing.
+void InstallDialogAccessibility();
