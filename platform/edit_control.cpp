@@ -85,7 +85,32 @@ void EditControl::PasteFirstLine(QClipboard::Mode mode) {
   const QString pasted = QApplication::clipboard()->text(mode);
   // As Qt's own paste: nothing to paste and nothing selected changes nothing.
   if (pasted.isEmpty() && !hasSelectedText()) return;
+  SeparateUndoSteps();
   insert(FirstLine(pasted));
+  SeparateUndoSteps();
+}
+
+void EditControl::SeparateUndoSteps() {
+  // QLineEdit runs edits together into one undo step until the caret moves;
+  // a paste, as Qt's own, is a step of its own. The caret steps away and
+  // back, and the selection is put back as it was.
+  const int at = cursorPosition();
+  const int start = selectionStart();
+  const int length = static_cast<int>(selectedText().size());
+  if (at > 0) {
+    cursorBackward(false);
+    cursorForward(false);
+  } else if (!text().isEmpty()) {
+    cursorForward(false);
+    cursorBackward(false);
+  }
+  if (length > 0) {
+    if (at == start) {
+      setSelection(start + length, -length);
+    } else {
+      setSelection(start, length);
+    }
+  }
 }
 
 void EditControl::keyPressEvent(QKeyEvent* event) {

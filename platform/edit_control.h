@@ -29,6 +29,7 @@ class EditControl : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void SeparateUndoSteps();
   // Opens the field's edit menu at a global position.
   void ShowEditMenu(QPoint globalPos);
 

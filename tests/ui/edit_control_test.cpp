@@ -127,6 +127,34 @@ class EditControlTest : public QObject {
     QCOMPARE(m_input->cursorPosition(), 3);
   }
 
+  // As Qt's own paste: one undo takes back the paste alone, not the typing
+  // around it.
+  void pasteIsAnUndoStepOfItsOwn_data() {
+    QTest::addColumn<bool>("selectBefore");
+    QTest::newRow("at the caret") << false;
+    QTest::newRow("over a selection made backwards") << true;
+  }
+  void pasteIsAnUndoStepOfItsOwn() {
+    QFETCH(bool, selectBefore);
+    m_input->setFocus();
+    QTest::keyClicks(m_input, QStringLiteral("abcd"));
+    if (selectBefore) {
+      QTest::keyClick(m_input, Qt::Key_Left, Qt::ShiftModifier);
+      QTest::keyClick(m_input, Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QApplication::clipboard()->setText(QStringLiteral("12\n"));
+    QTest::keyClick(m_input, Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = selectBefore ? QStringLiteral("ab12") : QStringLiteral("abcd12");
+    QCOMPARE(m_input->text(), pasted);
+    QTest::keyClicks(m_input, QStringLiteral("xy"));
+    m_input->undo();
+    QCOMPARE(m_input->text(), pasted);
+    m_input->undo();
+    QCOMPARE(m_input->text(), QStringLiteral("abcd"));
+    m_input->undo();
+    QCOMPARE(m_input->text(), QString());
+  }
+
   void pasteKeepsTheFirstLine_data() {
     QTest::addColumn<PasteBy>("how");
     QTest::addColumn<QString>("pasted");
