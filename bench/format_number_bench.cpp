@@ -1,10 +1,16 @@
-// FormatNumber against glibc's snprintf("%.17g") on the same input mixes.
-// Prints, per mix, the minimum over repetitions of ns per conversion for both
-// and their ratio, after a header naming the machine, compiler and flags.
+// FormatNumber beside the fastest public formatters on the same input mixes:
+// fmt's "{}" (shortest digits, Dragonbox inside), std::to_chars shortest and
+// with precision 15, and glibc's snprintf("%.17g") and "%.15g". Prints, per
+// mix, the minimum over repetitions of ns per conversion for each, the ratio
+// of ours to the fastest peer and to glibc, after a header naming the
+// machine, compiler and flags.
 
 #include <benchmark/benchmark.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -57,12 +63,56 @@ std::vector<double> TypedDecimals() {
   return values;
 }
 
-std::vector<double> Extremes() {
-  // Half near the largest doubles, half near the smallest normals.
-  std::vector<double> high = RandomWithExponents(3, 0x7F0, 0x7FE);
-  const std::vector<double> low = RandomWithExponents(4, 1, 0x10);
-  std::copy(low.begin(), low.begin() + kMixSize / 2, high.begin());
-  return high;
+// The value of each text, read back by strtod (the benchmark runs in the "C"
+// locale).
+std::vector<double> ValuesOf(const std::vector<std::string>& texts) {
+  std::vector<double> values;
+  for (const std::string& text : texts) {
+    values.push_back(std::strtod(text.c_str(), nullptr));
+  }
+  return values;
+}
+
+// Values typed with 15 to 17 significant digits around magnitude 1.
+std::vector<double> FifteenToSeventeenDigits() {
+  const std::vector<double> around_one = RandomWithExponents(5, 1023 - 60, 1023 + 60);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < kMixSize; ++i) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*g", 15 + static_cast<int>(i % 3), around_one[i]);
+    texts.emplace_back(buffer);
+  }
+  return ValuesOf(texts);
+}
+
+// A quarter each: subnormals, the smallest normals, the largest finite
+// values, anywhere.
+std::vector<double> SubnormalsAndExtremes() {
+  const std::vector<double> parts[] = {RandomWithExponents(2, 0, 0), RandomWithExponents(3, 1, 3),
+                                       RandomWithExponents(4, 0x7FB, 0x7FE),
+                                       RandomWithExponents(6, 1, 0x7FE)};
+  std::vector<double> values;
+  for (std::size_t i = 0; i < kMixSize; ++i) {
+    values.push_back(parts[i % 4][i]);
+  }
+  return values;
+}
+
+// Values of decimal texts with 24 to 30 digits and a point somewhere inside.
+std::vector<double> LongDigitValues() {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < kMixSize; ++i) {
+    const int length = std::uniform_int_distribution<int>(24, 30)(random);
+    std::string text;
+    for (int d = 0; d < length; ++d) {
+      text += static_cast<char>('0' + (d == 0 ? 1 + random() % 9 : random() % 10));
+    }
+    text.insert(static_cast<std::size_t>(std::uniform_int_distribution<int>(1, length - 1)(random)),
+                ".");
+    texts.push_back(text);
+  }
+  return ValuesOf(texts);
 }
 
 struct Mix {
@@ -74,33 +124,86 @@ std::vector<Mix>& Mixes() {
   static std::vector<Mix> mixes = {
       {"typed_decimals", TypedDecimals()},
       {"random_bits", RandomWithExponents(1, 1, 0x7FE)},
-      {"subnormals", RandomWithExponents(2, 0, 0)},
-      {"extremes", Extremes()},
+      {"digits_15_17", FifteenToSeventeenDigits()},
+      {"extremes", SubnormalsAndExtremes()},
+      {"digits_24_31", LongDigitValues()},
   };
   return mixes;
 }
 
-void Ours(benchmark::State& state, const std::vector<double>* values) {
+// One formatter run over a whole mix per iteration.
+template <typename Format>
+void RunMix(benchmark::State& state, const std::vector<double>* values, Format format) {
   for (auto _ : state) {
     for (const double value : *values) {
-      NumberText text = FormatNumber(value);
-      benchmark::DoNotOptimize(text);
+      format(value);
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
 }
 
-void Glibc(benchmark::State& state, const std::vector<double>* values) {
-  char buffer[32];
-  for (auto _ : state) {
-    for (const double value : *values) {
-      const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
-      benchmark::DoNotOptimize(length);
-      benchmark::DoNotOptimize(buffer);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
+void Ours(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    NumberText text = FormatNumber(value);
+    benchmark::DoNotOptimize(text);
+  });
 }
+
+template <const char* kFormat>
+void Glibc(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
+    benchmark::DoNotOptimize(length);
+    benchmark::DoNotOptimize(buffer);
+  });
+}
+
+constexpr char kSeventeen[] = "%.17g";
+constexpr char kFifteen[] = "%.15g";
+
+void FmtShortest(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    char buffer[32];
+    char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
+    benchmark::DoNotOptimize(end);
+    benchmark::DoNotOptimize(buffer);
+  });
+}
+
+void ToCharsShortest(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    char buffer[32];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(buffer);
+  });
+}
+
+void ToChars15(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    char buffer[32];
+    const std::to_chars_result result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(buffer);
+  });
+}
+
+struct Formatter {
+  const char* name;
+  void (*run)(benchmark::State&, const std::vector<double>*);
+  bool peer;  // counts for the fastest peer
+};
+
+const Formatter kFormatters[] = {
+    {"ours", Ours, false},
+    {"fmt_shortest", FmtShortest, true},
+    {"to_chars_shortest", ToCharsShortest, true},
+    {"to_chars_15", ToChars15, true},
+    {"glibc_17g", Glibc<kSeventeen>, true},
+    {"glibc_15g", Glibc<kFifteen>, true},
+};
 
 // Keeps the fastest repetition of each benchmark, in ns per conversion.
 class MinimumCollector : public benchmark::ConsoleReporter {
@@ -212,23 +315,38 @@ constexpr const char* kCompiler = "g++ " __VERSION__;
 
 int main(int argc, char** argv) {
   for (Mix& mix : Mixes()) {
-    benchmark::RegisterBenchmark((std::string(mix.name) + "/ours").c_str(), Ours, &mix.values)
-        ->Repetitions(kRepetitions);
-    benchmark::RegisterBenchmark((std::string(mix.name) + "/glibc").c_str(), Glibc, &mix.values)
-        ->Repetitions(kRepetitions);
+    for (const Formatter& formatter : kFormatters) {
+      benchmark::RegisterBenchmark((std::string(mix.name) + "/" + formatter.name).c_str(),
+                                   formatter.run, &mix.values)
+          ->Repetitions(kRepetitions);
+    }
   }
   benchmark::Initialize(&argc, argv);
-  std::printf("FormatNumber vs snprintf(\"%%.17g\")\nmachine:  %s\ncompiler: %s\nflags:    %s\n\n",
-              CpuModel().c_str(), kCompiler, TORVANE_BENCH_FLAGS);
+  std::printf(
+      "FormatNumber beside fmt, std::to_chars and glibc\nmachine:  %s\ncompiler: %s\n"
+      "flags:    %s\n\n",
+      CpuModel().c_str(), kCompiler, TORVANE_BENCH_FLAGS);
   MinimumCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
-  std::printf("\nminimum of %d repetitions, ns per conversion\n", kRepetitions);
-  std::printf("%-15s %10s %10s %8s\n", "mix", "ours", "glibc", "ratio");
+  std::printf("\nminimum of %d repetitions, ns per conversion\n%-15s", kRepetitions, "mix");
+  for (const Formatter& formatter : kFormatters) {
+    std::printf(" %18s", formatter.name);
+  }
+  std::printf(" %12s %10s\n", "ours/fastest", "ours/glibc");
   for (const Mix& mix : Mixes()) {
+    std::printf("%-15s", mix.name);
+    double fastest = 0;
+    for (const Formatter& formatter : kFormatters) {
+      const double ns = collector.Minimum(std::string(mix.name) + "/" + formatter.name);
+      std::printf(" %18.2f", ns);
+      if (formatter.peer && ns > 0 && (fastest == 0 || ns < fastest)) {
+        fastest = ns;
+      }
+    }
     const double ours = collector.Minimum(std::string(mix.name) + "/ours");
-    const double glibc = collector.Minimum(std::string(mix.name) + "/glibc");
-    std::printf("%-15s %10.2f %10.2f %8.3f\n", mix.name, ours, glibc,
+    const double glibc = collector.Minimum(std::string(mix.name) + "/glibc_17g");
+    std::printf(" %12.3f %10.3f\n", fastest > 0 ? ours / fastest : 0.0,
                 glibc > 0 ? ours / glibc : 0.0);
   }
   std::printf("\n");

@@ -1,112 +1,107 @@
 #include "format_layout.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "uint128.h"
+
+// The digits are packed into words whose lowest byte goes first in memory.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit words assume little-endian order");
 
 namespace number_conversion {
 namespace {
 
 constexpr int kShownDigits = 15;
 constexpr int kLowestFixedExponent = -4;
+constexpr std::uint64_t kAsciiZeros = 0x3030303030303030u;
+// "0.000000", first character lowest.
+constexpr std::uint64_t kZeroPoint = 0x3030303030302E30u;
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-void WritePair(std::uint32_t pair, char* out) {
-  out[0] = kDigitPairs[2 * pair];
-  out[1] = kDigitPairs[2 * pair + 1];
+// The eight decimal digits of value < 10^8, leading zeros included, as byte
+// values 0 to 9 with the first digit in the lowest byte. Two lanes of four
+// digits, then four of two, then eight of one; each lane's quotient comes from
+// a multiply and shift that is exact over the lane's range (x / 100 as
+// x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179), and no
+// lane's product reaches the next lane.
+std::uint64_t EightDigits(std::uint32_t value) {
+  const std::uint64_t fours = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
+  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000Fu;
+  return tens | ((twos - tens * 10) << 8);
 }
 
-// Eight digits of value < 10^8, leading zeros included.
-void WriteEight(std::uint32_t value, char* out) {
-  const std::uint32_t high = value / 10000;
-  const std::uint32_t low = value % 10000;
-  WritePair(high / 100, out);
-  WritePair(high % 100, out + 2);
-  WritePair(low / 100, out + 4);
-  WritePair(low % 100, out + 6);
-}
-
-// The fifteen digits of value in [10^14, 10^15).
-void WriteFifteen(std::uint64_t value, char* out) {
-  const auto high = static_cast<std::uint32_t>(value / 100'000'000u);  // 7 digits
-  const auto low = static_cast<std::uint32_t>(value % 100'000'000u);
-  out[0] = static_cast<char>('0' + high / 1'000'000u);
-  const std::uint32_t rest = high % 1'000'000u;
-  WritePair(rest / 10000, out + 1);
-  WritePair(rest / 100 % 100, out + 3);
-  WritePair(rest % 100, out + 5);
-  WriteEight(low, out + 7);
-}
-
-// How many of the fifteen digits are left once trailing zeros go; at least one.
-int SignificantCount(const char* digits) {
-  int count = kShownDigits;
-  while (count > 1 && digits[count - 1] == '0') {
-    --count;
+// "e+ddd" for every exponent magnitude a double's shown digits can have,
+// first character lowest; "-" is "+" with two bits flipped.
+constexpr int kLargestExponent = 324;
+struct ExponentTable {
+  std::uint64_t texts[kLargestExponent + 1];
+};
+constexpr ExponentTable MakeExponentTable() {
+  ExponentTable table{};
+  for (int magnitude = 0; magnitude <= kLargestExponent; ++magnitude) {
+    table.texts[magnitude] =
+        std::uint64_t{'e'} | std::uint64_t{'+'} << 8 | std::uint64_t('0' + magnitude / 100) << 16 |
+        std::uint64_t('0' + magnitude / 10 % 10) << 24 | std::uint64_t('0' + magnitude % 10) << 32;
   }
-  return count;
+  return table;
+}
+constexpr ExponentTable kExponentTexts = MakeExponentTable();
+constexpr std::uint64_t kMinusForPlus = std::uint64_t{'-' ^ '+'} << 8;
+
+std::uint64_t ExponentText(int exponent) {
+  const bool negative = exponent < 0;
+  const auto magnitude = static_cast<unsigned>(negative ? -exponent : exponent);
+  return kExponentTexts.texts[magnitude] ^ (negative ? kMinusForPlus : 0);
 }
 
-char* Copy(const char* from, int count, char* out) {
-  for (int i = 0; i < count; ++i) {
-    *out++ = from[i];
-  }
-  return out;
+void Store64(char* out, std::uint64_t chars) {
+  std::memcpy(out, &chars, sizeof chars);
 }
 
-char* Fill(char c, int count, char* out) {
-  for (int i = 0; i < count; ++i) {
-    *out++ = c;
-  }
-  return out;
-}
-
-// "e", the sign, and exactly three digits.
-char* WriteExponent(int exponent, char* out) {
-  *out++ = 'e';
-  *out++ = exponent < 0 ? '-' : '+';
-  const auto magnitude = static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent);
-  *out++ = static_cast<char>('0' + magnitude / 100);
-  WritePair(magnitude % 100, out);
-  return out + 2;
+void Store128(char* out, Uint128 chars) {
+  std::memcpy(out, &chars, sizeof chars);
 }
 
 }  // namespace
 
 std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
-  char digits[kShownDigits];
-  WriteFifteen(shown.digits, digits);
-  const int count = SignificantCount(digits);
-  const int exponent = shown.exponent;
+  char* const start = out;
+  *out = '-';
+  out += negative ? 1 : 0;
 
-  char* end = out;
-  if (negative) {
-    *end++ = '-';
+  // d1..d8 and d9..d15 with a zero byte after them.
+  const auto high = static_cast<std::uint32_t>(shown.digits / 10'000'000u);
+  const auto low = static_cast<std::uint32_t>(shown.digits - std::uint64_t{high} * 10'000'000u);
+  const std::uint64_t first = EightDigits(high);
+  const std::uint64_t second = EightDigits(low * 10);
+  // Trailing zeros are zero bytes at the top: the digits that stay end at the
+  // highest non-zero byte, and d1 is never zero.
+  const unsigned count = second != 0 ? 16 - static_cast<unsigned>(__builtin_clzll(second)) / 8
+                                     : 8 - static_cast<unsigned>(__builtin_clzll(first)) / 8;
+  const Uint128 digits = Join(second | kAsciiZeros, first | kAsciiZeros);
+
+  const int exponent = shown.exponent;
+  if (exponent < 0 && exponent >= kLowestFixedExponent) {
+    // "0.", then -exponent - 1 zeros, then the digits.
+    const auto zeros = static_cast<unsigned>(-exponent - 1);
+    Store64(out, kZeroPoint);
+    Store128(out + 2 + zeros, digits);
+    return static_cast<std::size_t>(out - start) + 2 + zeros + count;
   }
-  if (exponent < kLowestFixedExponent || exponent >= kShownDigits) {
-    *end++ = digits[0];
-    if (count > 1) {
-      *end++ = '.';
-      end = Copy(digits + 1, count - 1, end);
-    }
-    end = WriteExponent(exponent, end);
-  } else if (exponent >= 0) {
-    // The whole part keeps its zeros: "100000" has one digit left after trimming.
-    const int whole = exponent + 1;
-    end = Copy(digits, whole, end);
-    if (count > whole) {
-      *end++ = '.';
-      end = Copy(digits + whole, count - whole, end);
-    }
-  } else {
-    *end++ = '0';
-    *end++ = '.';
-    end = Fill('0', -exponent - 1, end);
-    end = Copy(digits, count, end);
-  }
-  return static_cast<std::size_t>(end - out);
+
+  // Exponential form is fixed form with one whole digit, and "e" after it.
+  // The whole part keeps its zeros: "100000" has one digit left after trimming.
+  const bool exponential = exponent < kLowestFixedExponent || exponent >= kShownDigits;
+  const unsigned whole = exponential ? 1 : static_cast<unsigned>(exponent) + 1;
+  // All digits, then the point and the digits after the whole part over them.
+  Store128(out, digits);
+  Store128(out + whole, ((digits >> (8 * whole)) << 8) | '.');
+  unsigned length = count > whole ? count + 1 : whole;
+  // Written always, counted only in exponential form.
+  Store64(out + length, ExponentText(exponent));
+  length += exponential ? 5 : 0;
+  return static_cast<std::size_t>(out - start) + length;
 }
 
 }  // namespace number_conversion

@@ -15,11 +15,9 @@ constexpr unsigned kAllOnesExponent = 0x7FF;
 // subnormals share the scale of b = 1.
 constexpr int kExponentBias = 1075;
 
-NumberText TextOf(std::string_view chars) {
-  NumberText text;
-  std::memcpy(text.chars, chars.data(), chars.size());
-  text.length = chars.size();
-  return text;
+std::size_t CopyText(std::string_view chars, char* out) {
+  std::memcpy(out, chars.data(), chars.size());
+  return chars.size();
 }
 
 }  // namespace
@@ -30,17 +28,18 @@ NumberText FormatNumber(double value) {
   const auto biased = static_cast<unsigned>((bits >> 52) & kAllOnesExponent);
   const std::uint64_t fraction = bits & kFractionMask;
 
-  if (biased == kAllOnesExponent) {
-    return TextOf(number_conversion::NonFiniteText(bits));
-  }
-  if (biased == 0 && fraction == 0) {
-    return TextOf("0");  // negative zero too: a field never shows "-0"
-  }
-
-  const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
-  const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
+  // One text object on every path, so it is built in place in the caller's.
   NumberText text;
-  text.length = number_conversion::LayOutNumber(
-      number_conversion::ShownDigits(significand, binary_exponent), (bits >> 63) != 0, text.chars);
+  if (biased == kAllOnesExponent) {
+    text.length = CopyText(number_conversion::NonFiniteText(bits), text.chars);
+  } else if (biased == 0 && fraction == 0) {
+    text.length = CopyText("0", text.chars);  // negative zero too: a field never shows "-0"
+  } else {
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
+    const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
+    text.length = number_conversion::LayOutNumber(
+        number_conversion::ShownDigits(significand, binary_exponent), (bits >> 63) != 0,
+        text.chars);
+  }
   return text;
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
+
+#include "format_rounding.h"
+#include "log_estimates.h"
+#include "pow5_table.h"
+#include "uint128.h"
 
 namespace number_conversion {
 
@@ -10,6 +16,40 @@ namespace number_conversion {
 // Output: floor(m * 10^scale) from one 64x128-bit product, or a neighbour that
 // RoundScaled turns into the same digits; nothing when the product's error
 // leaves the digits in doubt.
-std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exponent, int scale);
+inline std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exponent,
+                                              int scale) {
+  // m = normalized * 2^(top - 63) with the top bit of normalized set.
+  const int shift = __builtin_clzll(significand);
+  const std::uint64_t normalized = significand << shift;
+  const int top = binary_exponent + 63 - shift;
+
+  // With P the table's significand for 10^scale and b = FloorLog2Pow10(scale),
+  // m * 10^scale lies in [F*P, F*P + F) * 2^(top + b - 190), F = normalized.
+  // product = floor(F*P / 2^64) exactly, so the scaled value lies in
+  // [product, product + 2) units of 2^-point, point = 126 - top - b.
+  const Pow5Significand& power = kPow5Table[scale - kPow5MinExponent];
+  const Uint128 product =
+      Multiply64(normalized, power.hi) + (Multiply64(normalized, power.lo) >> 64);
+  const int point = 126 - top - FloorLog2Pow10(scale);
+  // product >= 2^126 and the scaled value is below 2^61, so point >= 66; the
+  // value is at least 10^17 > 2^56 and product < 2^128, so point <= 71.
+  assert(point >= 66 && point <= 71);
+
+  const auto whole = static_cast<std::uint64_t>(product >> point);
+  const auto fraction = static_cast<std::uint64_t>((product << (128 - point)) >> 64);
+  // fraction cuts at most point - 64 further bits, so the scaled value lies below
+  // whole + (fraction + 2) / 2^64: only the topmost fractions may reach whole + 1,
+  // and they matter only where whole and whole + 1 round apart.
+  constexpr std::uint64_t kFractionInDoubt = ~std::uint64_t{0} - 2;
+  if (__builtin_expect(fraction < kFractionInDoubt, 1)) {
+    return whole;
+  }
+  const FifteenDigits low = RoundScaled(whole, 17 - scale);
+  const FifteenDigits high = RoundScaled(whole + 1, 17 - scale);
+  if (low.digits == high.digits && low.exponent == high.exponent) {
+    return whole;
+  }
+  return std::nullopt;
+}
 
 }  // namespace number_conversion

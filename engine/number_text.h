@@ -7,8 +7,11 @@
 // never touches the heap.
 struct NumberText {
   // The longest text: "-d.dddddddddddddde-ddd", 22 ASCII characters.
-  static constexpr std::size_t kCapacity = 22;
-  char chars[kCapacity] = {};
+  static constexpr std::size_t kMaxLength = 22;
+  // The formatter stores whole words, so there is room beyond the longest
+  // text; the characters after length are left unset.
+  static constexpr std::size_t kCapacity = 32;
+  char chars[kCapacity];
   std::size_t length = 0;
 
   std::string_view view() const { return {chars, length}; }

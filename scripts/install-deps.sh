@@ -7,8 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  # the parse benchmark's peer
-  libfast-float-dev
+  # the benchmarks' peers: fast_float for parsing, fmt (Dragonbox inside) for formatting
+  libfast-float-dev libfmt-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # a Wayland platform plugin, so the desktop test sees Qt offered Wayland
   qt6-wayland
