@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
     for (const Formatter& formatter : kFormatters) {
       benchmark::RegisterBenchmark((std::string(mix.name) + "/" + formatter.name).c_str(),
                                    formatter.run, &mix.values)
+          ->MinWarmUpTime(0.1)
           ->Repetitions(kRepetitions);
     }
   }

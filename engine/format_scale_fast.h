@@ -35,8 +35,12 @@ inline std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int bin
   // value is at least 10^17 > 2^56 and product < 2^128, so point <= 71.
   assert(point >= 66 && point <= 71);
 
-  const auto whole = static_cast<std::uint64_t>(product >> point);
-  const auto fraction = static_cast<std::uint64_t>((product << (128 - point)) >> 64);
+  // point - 64 is 2 to 7: whole and the fraction's top 64 bits come from
+  // 64-bit shifts.
+  const std::uint64_t upper = HighHalf(product);
+  const auto below = static_cast<unsigned>(point - 64);
+  const std::uint64_t whole = upper >> below;
+  const std::uint64_t fraction = (upper << (64 - below)) | (LowHalf(product) >> below);
   // fraction cuts at most point - 64 further bits, so the scaled value lies below
   // whole + (fraction + 2) / 2^64: only the topmost fractions may reach whole + 1,
   // and they matter only where whole and whole + 1 round apart.
