@@ -9,10 +9,10 @@ namespace number_conversion {
 // A non-negative integer below 2^kBits in a fixed array of 32-bit limbs,
 // least significant first, on the stack: never allocates. Every operation
 // that grows the number asserts that it stays below the bound. Both exact
-// paths stay below 2^850: the reader's halfway comparison builds at most a
+// paths stay below 2^857: the reader's halfway comparison builds at most a
 // 54-bit halfway significand times 5^342, or 80-bit digits times 5^308 with
 // the other side shifted to the same size; the formatter's exact scaling at
-// most a 53-bit significand times 5^341, or the largest double's significand
+// most a 64-bit significand times 5^341, or the largest double's significand
 // shifted by 681 bits.
 class Bignum {
  public:

@@ -11,8 +11,10 @@ struct FifteenDigits {
   int exponent;
 };
 
-// The shown digits of m = significand * 2^binary_exponent, 0 < significand < 2^53:
-// the exact expansion cut half up to 17 digits, then to 15 by the 16th digit alone.
+// The shown digits of m = significand * 2^binary_exponent: the exact expansion
+// cut half up to 17 digits, then to 15 by the 16th digit alone. Doubles give
+// 0 < significand < 2^53; any significand of up to 64 bits is read alike, with
+// its leading bit at 2^-1074 to 2^1023.
 FifteenDigits ShownDigits(std::uint64_t significand, int binary_exponent);
 
 }  // namespace number_conversion

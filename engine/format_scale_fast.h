@@ -11,11 +11,14 @@
 
 namespace number_conversion {
 
-// Input: m = significand * 2^binary_exponent with 0 < significand < 2^53, and a
+// Input: m = significand * 2^binary_exponent with 0 < significand < 2^64, and a
 // scale in [kPow5MinExponent, kPow5MaxExponent] with 10^17 <= m * 10^scale < 2^61.
 // Output: floor(m * 10^scale) from one 64x128-bit product, or a neighbour that
 // RoundScaled turns into the same digits; nothing when the product's error
-// leaves the digits in doubt.
+// leaves the digits in doubt. No double is ever handed over: the only ones in
+// doubt have integer scaled values whose neighbours round alike (every
+// exponent swept exactly by tests/engine/format_scale_sweep.py); wider
+// significands are.
 inline std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int binary_exponent,
                                               int scale) {
   // m = normalized * 2^(top - 63) with the top bit of normalized set.

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "format_digits.h"
 #include "format_oracle.h"
 #include "format_rounding.h"
 #include "format_scale_exact.h"
 #include "format_scale_fast.h"
 #include "log_estimates.h"
+#include "oracle_big_int.h"
 
 namespace {
 
@@ -131,5 +133,76 @@ TEST(FormatScale, FastPathRoundsAsTheExactOne) {
     }
   }
 }
+
+// Inputs where the fast scaling is in doubt and its two candidates give other
+// digits, so it must hand over and the exact path decide. format_scale_sweep.py
+// finds every such input exponent by exponent and proves that no double is
+// among them: the only doubles in doubt have integer scaled values, and no
+// integer the formatter meets sits where its neighbour rounds apart. These
+// are 64-bit significands, which ShownDigits reads like any other.
+struct HandoverRow {
+  const char* name;
+  std::uint64_t significand;
+  int binary_exponent;
+  std::uint64_t exact_floor;  // floor(significand * 2^binary_exponent * 10^scale)
+};
+
+void PrintTo(const HandoverRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const HandoverRow kHandoverRows[] = {
+    // Just below an integer ending in 495: the cut value rounds down, the
+    // next one up.
+    {"NearIntegerAtScale200", 0x8064104249B3C03Eu, -670, 188849924048810494u},
+    {"NearIntegerAtScale135", 0xB8D9CD66FD4D2C65u, -453, 572681341210423494u},
+    {"NearIntegerAtScaleMinus255", 0xCCD620BCF1F968A5u, 843, 865711755738163494u},
+    // An integer ending in 495 that the cut power of ten falls just short of.
+    {"IntegerEndingIn495", 0x800000000000F930u, -3, 115292150460685495u},
+    // Nineteen digits ending in 4950: the exact value is ...49.5 at the 17th
+    // digit, which the first cut carries up.
+    {"NineteenDigitIntegerEndingIn4950", 0xAD78EBC5AC62F1B3u, 3, 1000000000000004950u},
+};
+
+class FormatHandover : public testing::TestWithParam<HandoverRow> {};
+
+TEST_P(FormatHandover, FastPathHandsOverAndTheExactPathDecides) {
+  const HandoverRow& row = GetParam();
+  const int top = row.binary_exponent + 63 - __builtin_clzll(row.significand);
+  const int estimate = number_conversion::FloorLog10Pow2(top);
+  const int scale = 17 - estimate;
+
+  // The pinned floor, from the slow oracle.
+  OracleBigInt numerator(row.significand);
+  OracleBigInt denominator(1);
+  (scale >= 0 ? numerator : denominator) *= OracleBigInt::Pow(10, scale >= 0 ? scale : -scale);
+  if (row.binary_exponent >= 0) {
+    numerator <<= row.binary_exponent;
+  } else {
+    denominator <<= -row.binary_exponent;
+  }
+  OracleBigInt quotient;
+  OracleBigInt remainder;
+  OracleBigInt::Divide(numerator, denominator, quotient, remainder);
+  ASSERT_EQ(quotient.Low64(), row.exact_floor);
+
+  // The floor and its lower neighbour round apart, so a wrong choice shows.
+  const FifteenDigits exact = number_conversion::RoundScaled(row.exact_floor, estimate);
+  const FifteenDigits below = number_conversion::RoundScaled(row.exact_floor - 1, estimate);
+  const FifteenDigits above = number_conversion::RoundScaled(row.exact_floor + 1, estimate);
+  EXPECT_TRUE(exact.digits != below.digits || exact.digits != above.digits);
+
+  EXPECT_FALSE(number_conversion::ScaleFast(row.significand, row.binary_exponent, scale));
+  EXPECT_EQ(number_conversion::ScaleExact(row.significand, row.binary_exponent, scale),
+            row.exact_floor);
+  const FifteenDigits shown = number_conversion::ShownDigits(row.significand, row.binary_exponent);
+  EXPECT_EQ(shown.digits, exact.digits);
+  EXPECT_EQ(shown.exponent, exact.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormatRows, FormatHandover, testing::ValuesIn(kHandoverRows),
+                         [](const testing::TestParamInfo<HandoverRow>& row) {
+                           return row.param.name;
+                         });
 
 }  // namespace
