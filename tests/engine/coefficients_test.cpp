@@ -18,6 +18,15 @@ std::uint64_t Bits(double d) {
   return u;
 }
 
+double FromBits(std::uint64_t bits) {
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+// What an invalid operation such as inf * 0 gives on x86.
+const double kIndefinite = FromBits(0xFFF8000000000000u);
+
 // Compares values bit for bit, so -0.0 and +0.0 and NaN payloads differ.
 #define EXPECT_SAME_DOUBLE(expected, actual) EXPECT_EQ(Bits(expected), Bits(actual))
 
@@ -45,6 +54,11 @@ const Expected kCases[] = {
     {"NegativeGain", -3, 1, 1, 0, -3, -0.0, -6, 3, -0.0, 1 / -3.0, 0, 1 / -6.0, 1 / 3.0, 0},
     // The bracket of a1 cancels to zero: a1 is -0.0 and has no reciprocal.
     {"CancellingBracket", 2, 1, 1, -0.5, 2, -1, 3, -0.0, -1, 0.5, -1, 1 / 3.0, 0, -1},
+    // An infinite gain times the cancelled bracket: (-1 * inf) * 0 is the
+    // invalid operation's negative NaN ("-1.#IND"); -(inf * 0) would flip it
+    // to the positive one ("1.#QNAN").
+    {"InfiniteGainCancellingBracket", kInf, 1, 1, -0.5, kInf, -kInf, kInf, kIndefinite, -kInf, 0,
+     -0.0, 0, 0, -0.0},
 };
 
 TEST(ComputeCoefficients, ExamplesFromAFreshRecord) {

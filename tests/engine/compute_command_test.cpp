@@ -131,6 +131,24 @@ TEST(ComputeCommand, NonFiniteResultsDoNotLockTheWindow) {
   EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
 }
 
+TEST(ComputeCommand, InfiniteGainTimesACancelledBracketShowsTheIndefiniteNaN) {
+  FakeForm form;
+  CoefficientSet set;
+  TypeInputs(form, "1e400", "1", "1", "-0.5");
+  RunComputeCommand(form, set);
+  // a1 = ((-1) * Kp) * 0; -(Kp * 0) would show "1.#QNAN".
+  EXPECT_EQ(Shown({{IDC_KP, "1.#INF"},
+                   {IDC_T, "1"},
+                   {IDC_TI, "1"},
+                   {IDC_TD, "-0.5"},
+                   {IDC_KI, "1.#INF"},
+                   {IDC_KD, "-1.#INF"},
+                   {IDC_A0, "1.#INF"},
+                   {IDC_A1, "-1.#IND"},
+                   {IDC_A2, "-1.#INF"}}),
+            form.texts);
+}
+
 TEST(ComputeCommand, RefusalByTheCalculationRewritesInputsThenWarns) {
   FakeForm form;
   CoefficientSet set;
