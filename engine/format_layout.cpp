@@ -1,5 +1,6 @@
 #include "format_layout.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +67,8 @@ void Store128(char* out, Uint128 chars) {
 }  // namespace
 
 std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
+  assert(shown.digits >= 100'000'000'000'000u && shown.digits < 1'000'000'000'000'000u);
+  assert(shown.exponent >= -kLargestExponent && shown.exponent <= kLargestExponent);
   char* const start = out;
   *out = '-';
   out += negative ? 1 : 0;

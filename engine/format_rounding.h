@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "format_digits.h"
@@ -7,13 +8,14 @@
 namespace number_conversion {
 
 // Input: scaled = floor(m * 10^(17 - estimate)) for a magnitude m with
-// floor(log10 m) equal to estimate or estimate + 1, so 10^17 <= scaled < 10^19
+// floor(log10 m) equal to estimate or estimate + 1, so 10^17 <= scaled < 2 * 10^18
 // (or scaled + 1 = 10^17 where a cut power of ten fell just short).
 // Output: m's fifteen shown digits and its decimal exponent after both cuts.
 inline FifteenDigits RoundScaled(std::uint64_t scaled, int estimate) {
   constexpr std::uint64_t kTen14 = 100'000'000'000'000u;
   constexpr std::uint64_t kTen15 = 10 * kTen14;
   constexpr std::uint64_t kTen18 = 1000 * kTen15;
+  assert(scaled + 1 >= kTen18 / 10 && scaled < 2 * kTen18);
 
   // Both cuts as one formula on the eighteen cut digits s:
   // - seventeen digits, half up: floor((s + 5) / 10). The rest beyond the 17th

@@ -1,5 +1,7 @@
 #include "format_scale_exact.h"
 
+#include <cassert>
+
 #include "bignum.h"
 
 namespace number_conversion {
@@ -17,6 +19,7 @@ void ShiftBy(Bignum& value, int bits) {
 
 std::uint64_t ScaleExact(std::uint64_t significand, int binary_exponent, int scale) {
   // m * 10^scale = significand * 5^scale * 2^(binary_exponent + scale).
+  assert(significand != 0 && scale >= -290 && scale <= 341);
   Bignum value(significand);
   if (scale >= 0) {
     // Multiply before shifting right, so the one floor comes last.
@@ -28,6 +31,7 @@ std::uint64_t ScaleExact(std::uint64_t significand, int binary_exponent, int sca
     ShiftBy(value, binary_exponent + scale);
     value.DivideByPow5(-scale);
   }
+  assert(value.BitLength() <= 64);
   return value.Low64();
 }
 

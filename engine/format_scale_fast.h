@@ -30,6 +30,7 @@ inline std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int bin
   // m * 10^scale lies in [F*P, F*P + F) * 2^(top + b - 190), F = normalized.
   // product = floor(F*P / 2^64) exactly, so the scaled value lies in
   // [product, product + 2) units of 2^-point, point = 126 - top - b.
+  assert(scale >= kPow5MinExponent && scale <= kPow5MaxExponent);
   const Pow5Significand& power = kPow5Table[scale - kPow5MinExponent];
   const Uint128 product =
       Multiply64(normalized, power.hi) + (Multiply64(normalized, power.lo) >> 64);
