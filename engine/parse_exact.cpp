@@ -1,10 +1,16 @@
 #include "parse_exact.h"
 
+#include <cassert>
+
 #include "bignum.h"
+#include "pow5_table.h"
 
 namespace number_conversion {
 
 int CompareWithHalfway(Uint128 digits, int exponent10, std::uint64_t odd, int exponent2) {
+  assert(HighHalf(digits) < (std::uint64_t{1} << 16));
+  assert(exponent10 >= kPow5MinExponent && exponent10 <= kPow5MaxExponent);
+  assert(odd < (std::uint64_t{1} << 54));
   Bignum decimal(digits);
   Bignum halfway(odd);
   // digits * 5^e10 * 2^e10 against odd * 2^e2: the power of five joins the

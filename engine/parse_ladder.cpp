@@ -31,6 +31,7 @@ std::uint64_t ProductBits128(Uint128 digits, int e) {
   const int scale = 128 + Pow5BinaryExponent(e) + e - normalise;
 
   // low >= 2^126 since both factors are at least 2^127.
+  assert((HighHalf(low) >> 62) != 0);
   const int half_shift =
       (HighHalf(low) >> 63) != 0 ? 128 - kSignificandBits - 1 : 128 - kSignificandBits - 2;
   const Uint128 half_unit = Uint128{1} << half_shift;

@@ -48,6 +48,7 @@ static_assert(kFlushExponent + 1 >= kPow5MinExponent && kOverflowExponent - 1 <=
 // top value being a rounding's carry). The flush and the overflow both look
 // at the value already rounded to 53 bits.
 inline std::uint64_t AssembleBits(std::uint64_t significand, int exponent) {
+  assert(significand >= kHiddenBit && significand <= 2 * kHiddenBit);
   // (b - 1) * 2^52 + significand is b * 2^52 + the fraction, and a carry into
   // 2^53 raises the exponent field by itself.
   const int field = exponent + kExponentBias - 1;

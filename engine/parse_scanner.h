@@ -5,6 +5,7 @@
 // eight at a time. Inline, so that the whole of a short number stays in
 // registers on its way to the ladder.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,7 @@ class SignificantDigits {
 
   // The value of the n <= kExactDigits ASCII digits at s.
   static std::uint64_t Value(const char* s, int n) {
+    assert(n >= 0 && n <= kExactDigits);
     using scanner_detail::EightDigits;
     std::uint64_t value = 0;
     for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + EightDigits(s);
@@ -258,6 +260,7 @@ class SignificantDigits {
 
   // The value of the next n <= kExactDigits digits.
   std::uint64_t Take(int n) {
+    assert(n >= 0 && n <= kExactDigits && n <= Count());
     const int from_first = n < first_count_ ? n : first_count_;
     std::uint64_t value = Value(first_, from_first);
     Advance(first_, first_count_, from_first);
