@@ -40,8 +40,8 @@ std::uint64_t ProductBits128(Uint128 digits, int e) {
   const int unit_exponent = half_shift + 1 + scale;
   const bool above_half = (bucket & 1) != 0;
 
-  const bool no_wrap = low <= ~Uint128{0} - (width - 1);
-  const bool one_bucket = no_wrap && ((low + (width - 1)) >> half_shift) == bucket;
+  // low <= (2^128 - 1)^2 / 2^128 < 2^128 - 1, so low + 1 does not wrap.
+  const bool one_bucket = ((low + (width - 1)) >> half_shift) == bucket;
   const bool on_halfway = above_half && (low & (half_unit - 1)) == 0;
   if (one_bucket && !on_halfway)
     return AssembleBits(truncated + (above_half ? 1 : 0), unit_exponent);

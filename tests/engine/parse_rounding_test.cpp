@@ -85,6 +85,10 @@ TEST(ParseRounding, FlushBelowTheSmallestNormal) {
       {"SmallestSubnormalText", "4.94065645841247e-324"sv, kRefused},
       {"LargestSubnormalText", "2.2250738585072009e-308"sv, kRefused},
       {"PowerOfTenBelow", "1e-308"sv, kRefused},
+      // Just below 2^-1023: rounding carries into the next power of two,
+      // which is still below 2^-1022.
+      {"CarriesUpToHalfTheSmallestNormal", "1.11253692925360069154511e-308"sv, kRefused},
+      {"CarriesUpToHalfWithLeadZero", "0.111253692925360069154511e-307"sv, 0.0},
   };
   ExpectRows(rows);
 }
