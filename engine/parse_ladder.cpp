@@ -55,8 +55,9 @@ std::uint64_t ProductBits128(Uint128 digits, int e) {
 }  // namespace
 
 std::uint64_t ExactBits(Uint128 digits, int e) {
-  assert(HighHalf(digits) < (std::uint64_t{1} << 16));
-  if (digits == 0 || e <= kWideFlushExponent) return 0;
+  // Both callers have a non-zero significant digit.
+  assert(digits != 0 && HighHalf(digits) < (std::uint64_t{1} << 16));
+  if (e <= kWideFlushExponent) return 0;
   if (e >= kOverflowExponent) return kInfinityBits;
   return ProductBits128(digits, e);
 }

@@ -138,8 +138,8 @@ inline std::uint64_t ProductBits64(std::uint64_t w, int e) {
   return AssembleBits(significand, half_bit + 2 + FloorLog2Pow10(e) - normalise);
 }
 
-// Rungs 3 and 4 for digits below 2^80 (at most 25 digits) and any exponent:
-// the rounded magnitude of digits * 10^e.
+// Rungs 3 and 4 for digits from 1 to below 2^80 (at most 25 digits) and any
+// exponent: the rounded magnitude of digits * 10^e.
 std::uint64_t ExactBits(Uint128 digits, int e);
 
 // The whole ladder for w <= 10^19: the bits of the rounded magnitude of
