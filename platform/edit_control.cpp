@@ -148,8 +148,8 @@ void EditControl::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void EditControl::mouseReleaseEvent(QMouseEvent* event) {
-  // A middle click pastes the X11 selection where there is one, in place of
-  // the selected text, as Qt's own does.
+  // A middle click pastes the X11 selection, where there is one, at the place
+  // pressed, as Qt's own does.
   if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
     event->accept();
     if (!m_readOnly) {
