@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -228,11 +229,29 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
   EditControl* Edit() const { return static_cast<EditControl*>(widget()); }
 };
 
-bool InDialogWindow(const QWidget& widget) {
-  return dynamic_cast<const DialogWindow*>(widget.parentWidget()) != nullptr;
-}
+// A message box (message_box.h): named by its title, its text the value.
+class AccessibleMessageBox final : public ScreenPixelsWidget {
+ public:
+  explicit AccessibleMessageBox(QMessageBox* box)
+      : ScreenPixelsWidget(box, QAccessible::AlertMessage) {}
 
-// Asked about each class of an object, most derived first.
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Box()->text();
+    if (t == QAccessible::Name) {
+      const QString title = ScreenPixelsWidget::text(t);
+      return title.isEmpty() ? Box()->text() : title;
+    }
+    return ScreenPixelsWidget::text(t);
+  }
+
+ private:
+  QMessageBox* Box() const { return static_cast<QMessageBox*>(widget()); }
+};
+
+// Asked about each class of an object, most derived first. Every window of
+// the program is the platform's, a dialog or a message box, so every label
+// and button is one of theirs; a message box makes its buttons before it
+// takes them in, so their parent cannot tell.
 QAccessibleInterface* DialogInterface(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
@@ -243,10 +262,16 @@ QAccessibleInterface* DialogInterface(const QString& className, QObject* object)
   if (className == QLatin1String("QDialog") && dynamic_cast<DialogWindow*>(widget)) {
     return new ScreenPixelsWidget(widget, QAccessible::Dialog);
   }
-  if (className == QLatin1String("QPushButton") && InDialogWindow(*widget)) {
+  if (className == QLatin1String("QMessageBox")) {
+    return new AccessibleMessageBox(static_cast<QMessageBox*>(widget));
+  }
+  if (className == QLatin1String("QDialogButtonBox")) {
+    return new ScreenPixelsWidget(widget, QAccessible::Grouping);
+  }
+  if (className == QLatin1String("QPushButton")) {
     return new AccessibleButton(static_cast<QPushButton*>(widget));
   }
-  if (className == QLatin1String("QLabel") && InDialogWindow(*widget)) {
+  if (className == QLatin1String("QLabel")) {
     return new AccessibleStatic(static_cast<QLabel*>(widget));
   }
   return nullptr;

@@ -10,9 +10,10 @@
 //
 // Qt's own interfaces answer in device-independent pixels, which the bridge
 // hands on unchanged, so at a scale factor (QT_SCALE_FACTOR, Xft.dpi) every
-// control would be reported where it is not drawn. The interfaces of a
-// DialogWindow, its static texts and icons, its push buttons and its edit
-// controls answer in the screen's own pixels.
+// control would be reported where it is not drawn. The interfaces of the
+// platform's own windows, a DialogWindow and a message box, and of the
+// static texts and icons, push buttons and edit controls in them, answer in
+// the screen's own pixels. Menus keep Qt's interfaces.
 //
 // Installed once, after the QApplication and before the first dialog window
 // is built; more calls do nothing.

@@ -970,9 +970,24 @@ def extents_at_a_scale(executable, out_dir):
             type_into(controls, "Kp", "-123456789012345678901")
             check(first_visible_offset(kp) > 0, f"{what}: Kp does not show its caret's end")
             click(controls.button)
-            expect_box(program, os.path.basename(executable), window,
-                       f"{what}: the compute button, clicked where it is reported")
-            dismiss_box(program, os.path.basename(executable))
+            title = os.path.basename(executable)
+            box_window = expect_box(program, title, window,
+                                    f"{what}: the compute button, clicked where it is reported")
+            # The message box too, and its button, dismissed where it is reported.
+            bx, by, bw, bh = client_geometry(box_window)
+            app = application(program)
+            box = wait_for(f"{what}: the message box on the accessibility bus", lambda: next(
+                (t for t in top_levels(app) if t is not None and t.get_name() == title), None))
+            got = Atspi.Component.get_extents(box, Atspi.CoordType.SCREEN)
+            check((got.x, got.y, got.width, got.height) == (bx, by, bw, bh),
+                  f"{what}: the box is reported at {got.x},{got.y} {got.width}x{got.height},"
+                  f" drawn at {bx},{by} {bw}x{bh}")
+            ok = next((n for n in descendants(box)
+                       if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "确定"), None)
+            check(ok is not None, f"{what}: no 确定 button in the box")
+            click(ok)
+            wait_for(f"{what}: the box to close on a click of its button",
+                     lambda: not windows_named(program, title))
             wait_for(f"{what}: Kp's caret at 0", lambda: caret(kp) == 0)
             check(first_visible_offset(kp) == 0, f"{what}: Kp does not show its start")
             key("Escape")
