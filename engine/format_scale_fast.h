@@ -36,10 +36,11 @@ inline std::optional<std::uint64_t> ScaleFast(std::uint64_t significand, int bin
       Multiply64(normalized, power.hi) + (Multiply64(normalized, power.lo) >> 64);
   const int point = 126 - top - FloorLog2Pow10(scale);
   // product >= 2^126 and the scaled value is below 2^61, so point >= 66; the
-  // value is at least 10^17 > 2^56 and product < 2^128, so point <= 71.
-  assert(point >= 66 && point <= 71);
+  // value is at least 10^17 > 2^56 and product < 2^128, so point <= 71. Over
+  // every exponent of the leading bit it is 67 to 70 (format_scale_sweep.py).
+  assert(point >= 67 && point <= 70);
 
-  // point - 64 is 2 to 7: whole and the fraction's top 64 bits come from
+  // point - 64 is 3 to 6: whole and the fraction's top 64 bits come from
   // 64-bit shifts.
   const std::uint64_t upper = HighHalf(product);
   const auto below = static_cast<unsigned>(point - 64);

@@ -5,7 +5,8 @@
 namespace number_conversion {
 
 // floor(e * log10(2)) for -2620 <= e <= 2620, the fixed-point factor being
-// floor(log10(2) * 2^20) (checked over the whole range by a test).
+// log10(2) * 2^20 rounded up (checked over the whole range by a test; the
+// factor rounded down first fails at e = 1651, one more at e = -2425).
 // Relies on >> of a negative int being arithmetic, as on GCC and Clang.
 constexpr int FloorLog10Pow2(int e) {
   assert(e >= -2620 && e <= 2620);

@@ -152,7 +152,7 @@ def sweep_exponent(top, bits, binary_exponent):
     assert MIN_SCALE <= scale <= MAX_SCALE, top
     power = cut_power_of_ten(scale)
     point = 126 - top - floor_log2_pow10(scale)
-    assert 66 <= point <= 71, (top, point)
+    assert 67 <= point <= 70, (top, point)
     u, v = reduced_ratio(binary_exponent, scale)
     first, last = 1 << (bits - 1), (1 << bits) - 1
 
