@@ -51,9 +51,11 @@ constexpr ExponentTable kExponentTexts = MakeExponentTable();
 constexpr std::uint64_t kMinusForPlus = std::uint64_t{'-' ^ '+'} << 8;
 
 std::uint64_t ExponentText(int exponent) {
-  const bool negative = exponent < 0;
-  const auto magnitude = static_cast<unsigned>(negative ? -exponent : exponent);
-  return kExponentTexts.texts[magnitude] ^ (negative ? kMinusForPlus : 0);
+  // The sign by arithmetic, not a branch: random values have random signs
+  // of the exponent. >> of a negative int is arithmetic on GCC and Clang.
+  const auto negative = static_cast<std::uint32_t>(exponent >> 31);  // all ones below zero
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(exponent) ^ negative) - negative;
+  return kExponentTexts.texts[magnitude] ^ (kMinusForPlus & (0 - std::uint64_t{negative & 1}));
 }
 
 void Store64(char* out, std::uint64_t chars) {
@@ -77,7 +79,10 @@ std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
   const auto high = static_cast<std::uint32_t>(shown.digits / 10'000'000u);
   const auto low = static_cast<std::uint32_t>(shown.digits - std::uint64_t{high} * 10'000'000u);
   const std::uint64_t first = EightDigits(high);
-  const std::uint64_t second = EightDigits(low * 10);
+  // Typed values rarely have more than eight digits, and then d9..d15 cost
+  // nothing; other values rarely have d9..d15 all zero, so the branch is
+  // well predicted either way.
+  const std::uint64_t second = low == 0 ? 0 : EightDigits(low * 10);
   // Trailing zeros are zero bytes at the top: the digits that stay end at the
   // highest non-zero byte, and d1 is never zero.
   const unsigned count = second != 0 ? 16 - static_cast<unsigned>(__builtin_clzll(second)) / 8
