@@ -121,20 +121,20 @@ inline std::uint64_t ProductBits64(std::uint64_t w, int e) {
 
   const int top = static_cast<int>(upper >> 63);  // 1 when bit 127 is set
   const int half_bit = 9 + top;
-  const std::uint64_t rest_mask = (std::uint64_t{1} << half_bit) - 1;
-  const std::uint64_t rest = upper & rest_mask;
-  const std::uint64_t half = (upper >> half_bit) & 1;
-  // Both doubtful cases need the rest all ones or all zeros: one rare branch.
-  if (__builtin_expect(((rest + 1) & rest_mask) <= 1, 0)) {
+  // Both doubtful cases need the rest all ones or all zeros, so its low nine
+  // bits first, with a fixed mask: one rare branch.
+  if (__builtin_expect(((upper + 1) & 0x1FF) <= 1, 0)) {
+    const std::uint64_t rest_mask = (std::uint64_t{1} << half_bit) - 1;
+    const std::uint64_t rest = upper & rest_mask;
     const bool reaches_next_unit = lower + (wn - 1) < lower;
     const bool past_rest = reaches_next_unit && rest == rest_mask;
-    const bool on_halfway = half != 0 && rest == 0 && lower == 0;
+    const bool on_halfway = ((upper >> half_bit) & 1) != 0 && rest == 0 && lower == 0;
     if (past_rest || on_halfway) return kInDoubt;
   }
 
   // value = P * 2^(FloorLog2Pow10(e) - 63 - normalise), P's top at the
-  // significand's unit times 2^(half_bit + 65).
-  const std::uint64_t significand = (upper >> (half_bit + 1)) + half;
+  // significand's unit times 2^(half_bit + 65); the half bit rounds it.
+  const std::uint64_t significand = ((upper >> half_bit) + 1) >> 1;
   return AssembleBits(significand, half_bit + 2 + FloorLog2Pow10(e) - normalise);
 }
 
