@@ -68,19 +68,10 @@ inline bool IsWhiteSpace(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// True when all eight bytes at s are digits: every high nibble is 3, and
-// adding 6 to a low nibble does not carry into it (0x30..0x39 only).
-inline bool EightAreDigits(const char* s) {
-  const std::uint64_t v = Load8(s);
-  return ((v & 0xF0F0F0F0F0F0F0F0u) | (((v + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
-         0x3333333333333333u;
-}
-
-// The value of the eight ASCII digits at s, first digit most significant:
-// pairs in one multiply, then the pairs of pairs and the halves in two
-// multiplies that run side by side.
-inline std::uint64_t EightDigits(const char* s) {
-  std::uint64_t v = Load8(s) - kAllZeroChars;
+// The value of eight digit values (0..9), one a byte, the first byte most
+// significant: pairs in one multiply, then the pairs of pairs and the halves
+// in two multiplies that run side by side.
+inline std::uint64_t CombineEight(std::uint64_t v) {
   v = v * 10 + (v >> 8);  // 2-digit values in bytes 0, 2, 4, 6
   constexpr std::uint64_t kLowPairs = 0x000000FF000000FFu;
   constexpr std::uint64_t kPairScale = 100 + (std::uint64_t{1000000} << 32);
@@ -88,11 +79,32 @@ inline std::uint64_t EightDigits(const char* s) {
   return (((v & kLowPairs) * kPairScale) + (((v >> 16) & kLowPairs) * kQuadScale)) >> 32;
 }
 
+// The value of the eight ASCII digits at s.
+inline std::uint64_t EightDigits(const char* s) {
+  return CombineEight(Load8(s) - kAllZeroChars);
+}
+
+inline constexpr std::uint64_t kPow10Below8[8] = {1,     10,     100,     1000,
+                                                  10000, 100000, 1000000, 10000000};
+
 // Reads the digits from p on into value (modulo 2^64); returns their end.
+// While eight bytes remain, each load either holds eight digits or ends the
+// run: after the xor a digit byte is 0..9, and adding 0x76 sets the high bit
+// of every byte of 10 or more (a carry only reaches bytes after a flagged
+// one), so the lowest flag is the first byte that is no digit. The digits
+// before it are moved to the top behind zero digits and combined at once.
 __attribute__((always_inline)) inline const char* ReadDigits(const char* p, const char* end,
                                                              std::uint64_t& value) {
-  while (end - p >= 8 && EightAreDigits(p)) {
-    value = value * 100000000 + EightDigits(p);
+  while (end - p >= 8) {
+    const std::uint64_t x = Load8(p) ^ kAllZeroChars;
+    const std::uint64_t flags = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    if (flags != 0) {
+      const int count = __builtin_ctzll(flags) >> 3;  // 0..7
+      if (count == 0) return p;
+      value = value * kPow10Below8[count] + CombineEight(x << (64 - 8 * count));
+      return p + count;
+    }
+    value = value * 100000000 + CombineEight(x);
     p += 8;
   }
   while (p != end && IsDigit(*p)) {
