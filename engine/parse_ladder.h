@@ -146,7 +146,7 @@ std::uint64_t ExactBits(Uint128 digits, int e);
 // w * 10^e.
 __attribute__((always_inline)) inline std::uint64_t MagnitudeBits(std::uint64_t w, int e) {
   double value;
-  if (OneOperationValue(w, e, value)) {
+  if (__builtin_expect(OneOperationValue(w, e, value), 1)) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
