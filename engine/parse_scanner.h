@@ -84,8 +84,27 @@ inline std::uint64_t EightDigits(const char* s) {
   return CombineEight(Load8(s) - kAllZeroChars);
 }
 
-inline constexpr std::uint64_t kPow10Below8[8] = {1,     10,     100,     1000,
-                                                  10000, 100000, 1000000, 10000000};
+// 10^0 .. 10^19, every power a 64-bit digit count can need.
+inline constexpr std::uint64_t kPow10U64[kExactDigits + 1] = {1,
+                                                              10,
+                                                              100,
+                                                              1000,
+                                                              10000,
+                                                              100000,
+                                                              1000000,
+                                                              10000000,
+                                                              100000000,
+                                                              1000000000,
+                                                              10000000000,
+                                                              100000000000,
+                                                              1000000000000,
+                                                              10000000000000,
+                                                              100000000000000,
+                                                              1000000000000000,
+                                                              10000000000000000,
+                                                              100000000000000000,
+                                                              1000000000000000000,
+                                                              10000000000000000000u};
 
 // Reads the digits from p on into value (modulo 2^64); returns their end.
 // While eight bytes remain, each load either holds eight digits or ends the
@@ -101,7 +120,7 @@ __attribute__((always_inline)) inline const char* ReadDigits(const char* p, cons
     if (flags != 0) {
       const int count = __builtin_ctzll(flags) >> 3;  // 0..7
       if (count == 0) return p;
-      value = value * kPow10Below8[count] + CombineEight(x << (64 - 8 * count));
+      value = value * kPow10U64[count] + CombineEight(x << (64 - 8 * count));
       return p + count;
     }
     value = value * 100000000 + CombineEight(x);
@@ -228,31 +247,10 @@ class SignificantDigits {
     const int dropped = Count() - kept;
     const int tail = kept > kExactDigits ? kept - kExactDigits : 0;
     const std::uint64_t head = Take(kept - tail);
-    digits = Multiply64(head, kPow10[tail]) + Take(tail);
+    digits = Multiply64(head, scanner_detail::kPow10U64[tail]) + Take(tail);
     if (dropped > 0 && Next() >= '5') ++digits;
     exponent = exponent_ + dropped;
   }
-
-  static constexpr std::uint64_t kPow10[] = {1,
-                                             10,
-                                             100,
-                                             1000,
-                                             10000,
-                                             100000,
-                                             1000000,
-                                             10000000,
-                                             100000000,
-                                             1000000000,
-                                             10000000000,
-                                             100000000000,
-                                             1000000000000,
-                                             10000000000000,
-                                             100000000000000,
-                                             1000000000000000,
-                                             10000000000000000,
-                                             100000000000000000,
-                                             1000000000000000000,
-                                             10000000000000000000u};
 
  private:
   static void Advance(const char*& p, int& count, int n) {
@@ -278,7 +276,7 @@ class SignificantDigits {
     Advance(first_, first_count_, from_first);
     const int from_second = n - from_first;
     if (from_second > 0) {
-      value = value * kPow10[from_second] + Value(second_, from_second);
+      value = value * scanner_detail::kPow10U64[from_second] + Value(second_, from_second);
       Advance(second_, second_count_, from_second);
     }
     return value;
