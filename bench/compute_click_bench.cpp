@@ -1,7 +1,9 @@
 // A click of the compute button on the real calculator window (offscreen
 // unless QT_QPA_PLATFORM says otherwise), beside the same command on an
 // in-memory form as its baseline. Two input sets alternate, so that every
-// timed click changes all ten results and rewrites their texts.
+// timed click changes all ten results and rewrites their texts. The summary
+// shows each one's fastest repetition over the baseline's and over the
+// 0.1 ms a click may take.
 //
 //   compute_click_bench [--benchmark_...]
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app_title.h"
+#include "bench_report.h"
 #include "compute_command.h"
 #include "field_binding.h"
 #include "form_ids.h"
@@ -123,18 +126,41 @@ void BM_ClickAndRepaint(benchmark::State& state) {
   }
 }
 
+constexpr int kRepetitions = 5;
+constexpr double kBudgetMicroseconds = 100;  // a click answers within 0.1 ms
+constexpr const char* kBaseline = "engine compute command on an in-memory form (baseline)";
+
+struct Bench {
+  const char* name;
+  void (*run)(benchmark::State&);
+};
+constexpr Bench kBenches[] = {
+    {kBaseline, BM_EngineOnMemoryForm},
+    {"compute click on the window", BM_ClickOnTheWindow},
+    {"type four inputs and click", BM_TypeAndClickOnTheWindow},
+    {"click and repaint the window", BM_ClickAndRepaint},
+};
+
 void Register() {
-  for (auto* bench : {
-           benchmark::RegisterBenchmark("engine compute command on an in-memory form (baseline)",
-                                        BM_EngineOnMemoryForm),
-           benchmark::RegisterBenchmark("compute click on the window", BM_ClickOnTheWindow),
-           benchmark::RegisterBenchmark("type four inputs and click", BM_TypeAndClickOnTheWindow),
-           benchmark::RegisterBenchmark("click and repaint the window", BM_ClickAndRepaint),
-       }) {
-    bench->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
+  for (const Bench& bench : kBenches) {
+    benchmark::RegisterBenchmark(bench.name, bench.run)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(kRepetitions)
         ->ComputeStatistics("min", Minimum)
         ->ReportAggregatesOnly(true);
+  }
+}
+
+// Each benchmark's fastest repetition over the baseline's and over the budget.
+void PrintRatios(const bench_report::TimeCollector& collector) {
+  const double baseline = collector.Minimum(kBaseline);
+  std::printf("\nminimum of %d repetitions, us per click\n%-56s %10s %13s %13s\n", kRepetitions,
+              "benchmark", "us", "/baseline", "/0.1 ms");
+  for (const Bench& bench : kBenches) {
+    const double us = collector.Minimum(bench.name);
+    if (us == 0) continue;
+    std::printf("%-56s %10.2f %13.3f %13.3f\n", bench.name, us, bench_report::Ratio(us, baseline),
+                bench_report::Ratio(us, kBudgetMicroseconds));
   }
 }
 
@@ -165,7 +191,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   AfxSetAppTitle(QStringLiteral("Torvane"));
-  benchmark::AddCustomContext("compiler", __VERSION__);
+  benchmark::AddCustomContext("compiler", bench_report::kCompiler);
   benchmark::AddCustomContext("flags", TORVANE_BENCH_FLAGS);
   benchmark::AddCustomContext("qpa platform", QGuiApplication::platformName().toStdString());
 
@@ -179,7 +205,9 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       Register();
-      benchmark::RunSpecifiedBenchmarks();
+      bench_report::TimeCollector collector;
+      benchmark::RunSpecifiedBenchmarks(&collector);
+      PrintRatios(collector);
     }
     dlg.EndDialog(IDCANCEL);
   });

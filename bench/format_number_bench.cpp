@@ -16,12 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_report.h"
 #include "number_text.h"
 
 namespace {
@@ -205,44 +204,6 @@ const Formatter kFormatters[] = {
     {"glibc_15g", Glibc<kFifteen>, true},
 };
 
-// Keeps the fastest repetition of each benchmark, in ns per conversion.
-class MinimumCollector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
-        continue;
-      }
-      const double ns = run.GetAdjustedRealTime() / static_cast<double>(kMixSize);
-      const std::string& name = run.run_name.function_name;
-      const auto found = minimum_.find(name);
-      if (found == minimum_.end() || ns < found->second) {
-        minimum_[name] = ns;
-      }
-    }
-  }
-
-  double Minimum(const std::string& name) const {
-    const auto found = minimum_.find(name);
-    return found == minimum_.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> minimum_;
-};
-
-std::string CpuModel() {
-  std::ifstream cpuinfo("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(cpuinfo, line)) {
-    if (line.rfind("model name", 0) == 0) {
-      return line.substr(line.find(':') + 2);
-    }
-  }
-  return "unknown";
-}
-
 // The 15 digits glibc's correctly rounded 17 digits give by the 16th-digit
 // rule; equal to ours except where the exact value is a tie at the 17th digit
 // (glibc rounds ties to even, FormatNumber half up).
@@ -292,6 +253,13 @@ bool SameDigitsAsGlibc(double value) {
   return shown == digits && ours_exponent == exponent;
 }
 
+// The fastest repetition of one formatter on one mix.
+double NsPerConversion(const bench_report::TimeCollector& collector, const Mix& mix,
+                       const char* formatter) {
+  return collector.Minimum(std::string(mix.name) + "/" + formatter) /
+         static_cast<double>(mix.values.size());
+}
+
 void ListDifferences() {
   for (const Mix& mix : Mixes()) {
     int differences = 0;
@@ -305,12 +273,6 @@ void ListDifferences() {
   }
 }
 
-#ifdef __clang__
-constexpr const char* kCompiler = "clang " __clang_version__;
-#else
-constexpr const char* kCompiler = "g++ " __VERSION__;
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,11 +285,8 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
-  std::printf(
-      "FormatNumber beside fmt, std::to_chars and glibc\nmachine:  %s\ncompiler: %s\n"
-      "flags:    %s\n\n",
-      CpuModel().c_str(), kCompiler, TORVANE_BENCH_FLAGS);
-  MinimumCollector collector;
+  bench_report::PrintHeader("FormatNumber beside fmt, std::to_chars and glibc");
+  bench_report::TimeCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
   std::printf("\nminimum of %d repetitions, ns per conversion\n%-15s", kRepetitions, "mix");
@@ -337,18 +296,16 @@ int main(int argc, char** argv) {
   std::printf(" %12s %10s\n", "ours/fastest", "ours/glibc");
   for (const Mix& mix : Mixes()) {
     std::printf("%-15s", mix.name);
-    double fastest = 0;
+    std::vector<double> peers;
     for (const Formatter& formatter : kFormatters) {
-      const double ns = collector.Minimum(std::string(mix.name) + "/" + formatter.name);
+      const double ns = NsPerConversion(collector, mix, formatter.name);
       std::printf(" %18.2f", ns);
-      if (formatter.peer && ns > 0 && (fastest == 0 || ns < fastest)) {
-        fastest = ns;
-      }
+      if (formatter.peer) peers.push_back(ns);
     }
-    const double ours = collector.Minimum(std::string(mix.name) + "/ours");
-    const double glibc = collector.Minimum(std::string(mix.name) + "/glibc_17g");
-    std::printf(" %12.3f %10.3f\n", fastest > 0 ? ours / fastest : 0.0,
-                glibc > 0 ? ours / glibc : 0.0);
+    const double ours = NsPerConversion(collector, mix, "ours");
+    const double glibc = NsPerConversion(collector, mix, "glibc_17g");
+    std::printf(" %12.3f %10.3f\n", bench_report::Ratio(ours, bench_report::Fastest(peers)),
+                bench_report::Ratio(ours, glibc));
   }
   std::printf("\n");
   ListDifferences();

@@ -12,25 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench_report.h"
 #include "number_text.h"
-
-#if defined(__clang__)
-#define TORVANE_COMPILER "clang++ " __clang_version__
-#else
-#define TORVANE_COMPILER "g++ " __VERSION__
-#endif
-
-#ifndef TORVANE_BENCH_FLAGS
-#define TORVANE_BENCH_FLAGS "unknown"
-#endif
 
 namespace {
 
@@ -181,30 +170,6 @@ constexpr Reader kReaders[] = {{"ours", &OursOnMix},
                                {"strtod", &StrtodOnMix}};
 constexpr int kRepetitions = 15;
 
-// Passes everything to the console and keeps each benchmark's median
-// aggregate (time per whole mix).
-class MedianCollector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        median[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> median;
-};
-
-std::string CpuModel() {
-  std::ifstream in("/proc/cpuinfo");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
-  }
-  return "unknown";
-}
-
 // Texts where the two readers answer differently: refusals (subnormals and
 // zeros), exact ties (ours go to the smaller magnitude, strtod's to even)
 // and the 24-digit rule. Counted so that no speed hides a change.
@@ -238,11 +203,8 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, interleave);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  std::printf(
-      "ParseNumber beside fast_float, std::from_chars and glibc strtod\n"
-      "machine:  %s\ncompiler: %s\nflags:    %s\n\n",
-      CpuModel().c_str(), TORVANE_COMPILER, TORVANE_BENCH_FLAGS);
-  MedianCollector collector;
+  bench_report::PrintHeader("ParseNumber beside fast_float, std::from_chars and glibc strtod");
+  bench_report::TimeCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
   std::printf("\nmedian ns per text over %d interleaved repetitions\n", kRepetitions);
@@ -251,23 +213,17 @@ int main(int argc, char** argv) {
   std::printf(" %13s %10s %12s\n", "ours/fastest", "ours/strtod", "differences");
   for (const Mix& mix : mixes) {
     double ns[std::size(kReaders)] = {};
-    bool complete = true;
     for (std::size_t i = 0; i < std::size(kReaders); ++i) {
-      const auto found = collector.median.find(std::string(kReaders[i].name) + "/" + mix.name);
-      if (found == collector.median.end()) {
-        complete = false;
-        break;
-      }
       // The aggregates are in microseconds per whole mix.
-      ns[i] = found->second * 1000.0 / static_cast<double>(mix.texts.size());
+      ns[i] = collector.Median(std::string(kReaders[i].name) + "/" + mix.name) * 1000.0 /
+              static_cast<double>(mix.texts.size());
     }
-    if (!complete) continue;
-    double fastest_peer = ns[1];
-    for (std::size_t i = 2; i < std::size(kReaders); ++i)
-      fastest_peer = std::min(fastest_peer, ns[i]);
+    if (std::find(std::begin(ns), std::end(ns), 0.0) != std::end(ns)) continue;
+    const double fastest_peer = bench_report::Fastest({ns + 1, std::end(ns)});
     std::printf("%-24s", mix.name);
     for (double x : ns) std::printf(" %10.2f", x);
-    std::printf(" %13.3f %10.3f %12d\n", ns[0] / fastest_peer, ns[0] / ns[3], Differences(mix));
+    std::printf(" %13.3f %10.3f %12d\n", bench_report::Ratio(ns[0], fastest_peer),
+                bench_report::Ratio(ns[0], ns[3]), Differences(mix));
   }
   benchmark::Shutdown();
   return 0;
