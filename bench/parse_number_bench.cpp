@@ -112,52 +112,44 @@ std::vector<Mix> BuildMixes() {
   return mixes;
 }
 
-void OursOnMix(benchmark::State& state, const Mix* mix) {
+// One reader over a whole mix per iteration, adding up the bits of its
+// answers so that no conversion can be left out. The texts end in a NUL, as
+// strtod needs.
+template <typename Read>
+void ReadMix(benchmark::State& state, const Mix* mix, Read read) {
   std::vector<std::string_view> views(mix->texts.begin(), mix->texts.end());
   for (auto _ : state) {
     std::uint64_t sum = 0;
-    for (std::string_view t : views) {
-      const auto v = ParseNumber(t);
-      sum += v ? BitsOf(*v) : 1;
-    }
+    for (std::string_view t : views) sum += read(t);
     benchmark::DoNotOptimize(sum);
   }
+}
+
+void OursOnMix(benchmark::State& state, const Mix* mix) {
+  ReadMix(state, mix, [](std::string_view t) {
+    const auto v = ParseNumber(t);
+    return v ? BitsOf(*v) : std::uint64_t{1};
+  });
 }
 
 void FastFloatOnMix(benchmark::State& state, const Mix* mix) {
-  std::vector<std::string_view> views(mix->texts.begin(), mix->texts.end());
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (std::string_view t : views) {
-      double v = 0;
-      const auto result = fast_float::from_chars(t.data(), t.data() + t.size(), v);
-      sum += result.ec == std::errc() ? BitsOf(v) : 1;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  ReadMix(state, mix, [](std::string_view t) {
+    double v = 0;
+    const auto result = fast_float::from_chars(t.data(), t.data() + t.size(), v);
+    return result.ec == std::errc() ? BitsOf(v) : std::uint64_t{1};
+  });
 }
 
 void FromCharsOnMix(benchmark::State& state, const Mix* mix) {
-  std::vector<std::string_view> views(mix->texts.begin(), mix->texts.end());
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (std::string_view t : views) {
-      double v = 0;
-      const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
-      sum += result.ec == std::errc() ? BitsOf(v) : 1;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  ReadMix(state, mix, [](std::string_view t) {
+    double v = 0;
+    const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
+    return result.ec == std::errc() ? BitsOf(v) : std::uint64_t{1};
+  });
 }
 
 void StrtodOnMix(benchmark::State& state, const Mix* mix) {
-  std::vector<const char*> texts;
-  for (const std::string& t : mix->texts) texts.push_back(t.c_str());
-  for (auto _ : state) {
-    std::uint64_t sum = 0;
-    for (const char* t : texts) sum += BitsOf(std::strtod(t, nullptr));
-    benchmark::DoNotOptimize(sum);
-  }
+  ReadMix(state, mix, [](std::string_view t) { return BitsOf(std::strtod(t.data(), nullptr)); });
 }
 
 struct Reader {

@@ -31,6 +31,11 @@ void TypeInputs(FakeForm& form, const Inputs& inputs) {
   form.Type(IDC_TD, inputs[3]);
 }
 
+void ExpectNoMessage(const FakeForm& form) {
+  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageText).empty());
+  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
+}
+
 const Inputs kTypicalInputs = {{"2", "0.1", "0.5", "0.05"}};
 
 const Texts kTypicalResults = {
@@ -108,8 +113,7 @@ TEST_P(OneClick, ShowsEveryTextWithoutAMessage) {
   TypeInputs(form, c.typed);
   RunComputeCommand(form, set);
   EXPECT_EQ(Shown(c.shown), form.texts);
-  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageText).empty());
-  EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
+  ExpectNoMessage(form);
 }
 
 INSTANTIATE_TEST_SUITE_P(ComputeCommand, OneClick, testing::ValuesIn(kOneClickCases),
@@ -206,8 +210,7 @@ TEST_P(SecondClick, LeavesItsTextsAndAnswers) {
       EXPECT_TRUE(form.Only(FakeForm::Kind::SetText).empty());
       [[fallthrough]];
     case Answer::Quiet:
-      EXPECT_TRUE(form.Only(FakeForm::Kind::MessageText).empty());
-      EXPECT_TRUE(form.Only(FakeForm::Kind::MessageId).empty());
+      ExpectNoMessage(form);
       break;
     case Answer::RefusesField:
       ASSERT_EQ(2u, form.events.size());
