@@ -584,25 +584,32 @@ def recorded_arguments(record):
     return wait_for("the opener's record", probe)
 
 
+def install_recording_opener(scratch):
+    """A desktop opener in scratch/bin that records its arguments, first on
+    PATH: returns its folder, the record's path and the environment."""
+    bin_dir = os.path.join(scratch, "bin")
+    os.mkdir(bin_dir)
+    opener = os.path.join(bin_dir, "xdg-open")
+    with open(opener, "w") as f:
+        f.write(RECORDING_OPENER)
+    os.chmod(opener, 0o755)
+    record = os.path.join(bin_dir, "argv.record")
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+    return bin_dir, record, env
+
+
 def help_in_each_window(executable, out_dir):
     """F1 in the main window and in the about box: without a help file, the
     failure message over that window; with one, the opener gets its path as
     one argument, in a directory whose name a shell would act on."""
     scratch = tempfile.mkdtemp(prefix="torvane-help-")
     try:
-        bin_dir = os.path.join(scratch, "bin")
-        os.mkdir(bin_dir)
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(RECORDING_OPENER)
-        os.chmod(opener, 0o755)
-        record = os.path.join(bin_dir, "argv.record")
+        bin_dir, record, env = install_recording_opener(scratch)
         awkward = os.path.join(scratch, "help dir; touch pwned; $(touch pwned2) 'q' *")
         os.mkdir(awkward)
         program_path = os.path.join(awkward, "calc.bin")
         shutil.copy2(executable, program_path)
         help_file = os.path.join(awkward, "calc.HLP")
-        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
 
         program = Program(program_path, env=env)
         try:
@@ -814,17 +821,10 @@ def help_with_a_menu_open(executable, out_dir):
     comes over that window."""
     scratch = tempfile.mkdtemp(prefix="torvane-menu-help-")
     try:
-        bin_dir = os.path.join(scratch, "bin")
-        os.mkdir(bin_dir)
-        opener = os.path.join(bin_dir, "xdg-open")
-        with open(opener, "w") as f:
-            f.write(RECORDING_OPENER)
-        os.chmod(opener, 0o755)
-        record = os.path.join(bin_dir, "argv.record")
+        _, record, env = install_recording_opener(scratch)
         program_path = os.path.join(scratch, "calc.bin")
         shutil.copy2(executable, program_path)
         help_file = os.path.join(scratch, "calc.HLP")
-        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
 
         program = Program(program_path, env=env)
         try:
