@@ -17,11 +17,11 @@ namespace {
 
 // Keys that would change a field's text. A read-only field swallows them;
 // every other key (moving, selecting, copying) behaves as in an editable
-// field. The dialog's own keys never get here (dialog_keys.h).
+// field. The dialog's own keys never get here (dialog_keys.h), and a paste
+// is taken before this is asked.
 bool ChangesText(const QKeyEvent* event) {
   static constexpr QKeySequence::StandardKey kEditing[] = {
       QKeySequence::Cut,
-      QKeySequence::Paste,
       QKeySequence::Undo,
       QKeySequence::Redo,
       QKeySequence::Delete,
