@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Builds the Debian package twice with dpkg-buildpackage, from two copies of
-# the source at different paths, and checks that the two builds gave the same
-# bytes; then runs lintian, hardening-check on the packaged executable, and
-# checks what the package holds: the desktop entry, the icons, the manual page.
+# Builds the Debian source package as a maintainer would, from the upstream
+# tarball of make-orig-tarball.sh and a copy of the source tree, with
+# `dpkg-buildpackage -us -uc` (the suites that need no display run in it);
+# unpacks the .dsc it made with `dpkg-source -x` at another path and builds
+# that with nocheck, and checks that both builds gave the same bytes. Then
+# runs lintian, hardening-check on the packaged executable, and checks what
+# the package holds: the desktop entry, the icons, the manual page.
 #
 #   bash packaging/check-deb.sh [OUT_DIR]
 #
 # OUT_DIR, when given, receives the built .deb files (for the chroot check).
-# The two builds run side by side, each with half of the cores.
+# Everything is built in a scratch folder; nothing is written beside the
+# source tree. The release build in TORVANE_RELEASE_BUILD (build/release if
+# unset), when there is one, must agree with the package on asserts and on the
+# added hardening flags.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(cd "$here/.." && pwd)"
 out_dir="${1:-}"
+release_build="${TORVANE_RELEASE_BUILD:-$top/build/release}"
 id=io.github.torvane.Torvane
 arch="$(dpkg --print-architecture)"
 version="$(dpkg-parsechangelog -l "$top/debian/changelog" -SVersion)"
@@ -25,53 +32,83 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The source as a fresh clone would have it: tracked files and new ones not
-# ignored, without build trees.
+# ignored, without build trees; and the same files as a git tree, for the
+# upstream tarball. The tree is written through a scratch index, so the
+# repository's own index stays as it is.
+source_files() {
+  git -C "$top" ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do
+      if [ -e "$top/$f" ]; then printf '%s\0' "$f"; fi
+    done
+}
 copy_source() {
   mkdir -p "$1"
-  if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$top" ls-files -z --cached --others --exclude-standard |
-      while IFS= read -r -d '' f; do
-        if [ -e "$top/$f" ]; then printf '%s\0' "$f"; fi
-      done | tar -C "$top" --null -T - -cf - | tar -C "$1" -xf -
-  else
-    tar -C "$top" --exclude=./build --exclude='./obj-*' -cf - . | tar -C "$1" -xf -
-  fi
+  source_files | tar -C "$top" --null -T - -cf - | tar -C "$1" -xf -
+}
+source_tree() {
+  local index="$work/index"
+  cp "$(git -C "$top" rev-parse --path-format=absolute --git-path index)" "$index"
+  GIT_INDEX_FILE="$index" git -C "$top" add -A
+  GIT_INDEX_FILE="$index" git -C "$top" write-tree
+  rm -f "$index"
 }
 
+git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+  { echo "check-deb.sh makes the upstream tarball with git: run it in the git tree"; exit 1; }
 jobs="$(nproc)"
-half=$(((jobs + 1) / 2))
-build_in() {
-  local dir="$1/torvane-$upstream"
-  copy_source "$dir"
-  (cd "$dir" && DEB_BUILD_OPTIONS="parallel=$half" dpkg-buildpackage -us -uc -b) >"$1/build.log" 2>&1
-}
-pids=()
-for side in a b; do
-  build_in "$work/$side" &
-  pids+=($!)
-done
-failed=0
-for i in 0 1; do wait "${pids[$i]}" || failed=1; done
-if [ "$failed" -ne 0 ]; then
-  for side in a b; do
-    echo "--- build $side"
-    tail -n 25 "$work/$side/build.log" | cut -c1-300
-  done
+dsc="torvane_${version}.dsc"
+# a: the documented way, in a copy of the tree with the upstream tarball
+# beside it, source and binary packages, tests run.
+mkdir -p "$work/a"
+bash "$here/make-orig-tarball.sh" "$(source_tree)" "$work/a" >/dev/null
+copy_source "$work/a/torvane-$upstream"
+if ! (cd "$work/a/torvane-$upstream" &&
+  DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc) >"$work/a/build.log" 2>&1; then
+  echo "--- dpkg-buildpackage -us -uc"
+  tail -n 40 "$work/a/build.log" | cut -c1-300
   exit 1
+fi
+# b: the source package unpacked at another path, built without tests.
+mkdir -p "$work/b"
+if ! (dpkg-source -x "$work/a/$dsc" "$work/b/torvane-$upstream" &&
+  cd "$work/b/torvane-$upstream" &&
+  DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b -Pnocheck) \
+  >"$work/b/build.log" 2>&1; then
+  echo "--- dpkg-source -x and dpkg-buildpackage -b with nocheck"
+  tail -n 40 "$work/b/build.log" | cut -c1-300
+  exit 1
+fi
+
+status=0
+for f in "$dsc" "torvane_${upstream}.orig.tar.xz" "torvane_${version}.debian.tar.xz"; do
+  [ -f "$work/a/$f" ] || { echo "dpkg-buildpackage -us -uc made no $f"; ls "$work/a"; exit 1; }
+done
+# The tests ran in the first build and not in the second.
+summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$work/a/build.log" || true)"
+if [ -n "$summary" ]; then
+  echo "package build: $summary"
+  grep -E '\*\*\*Skipped' "$work/a/build.log" | sed 's/ *\.\.\.*/ /; s/^/package build: /' || true
+else
+  echo "the package build ran no tests"
+  status=1
+fi
+if grep -Eq '^[0-9]+% tests passed' "$work/b/build.log"; then
+  echo "the build with nocheck ran the tests"
+  status=1
 fi
 
 # The distribution's flags and tools may warn where the project's build does
 # not; shown, not failed on.
 grep -h 'warning:' "$work/a/build.log" | sort -u | sed 's/^/package build: /' || true
 
-status=0
 deb="$work/a/torvane_${version}_${arch}.deb"
 dbgsym="$work/a/torvane-dbgsym_${version}_${arch}.deb"
 for f in "$deb" "$dbgsym"; do
   [ -f "$f" ] || { echo "not built: $(basename "$f")"; ls "$work/a"; exit 1; }
 done
 
-# Reproducible: both builds, at different paths, gave the same files.
+# Reproducible: both builds, at different paths, from the tree and from the
+# unpacked source package, with tests and without, gave the same files.
 for f in "$deb" "$dbgsym"; do
   name="$(basename "$f")"
   read -r sum_a _ < <(sha256sum "$work/a/$name")
@@ -100,9 +137,72 @@ echo "--- hardening-check"
 # (Scrt1.o, crti.o) carry no CET marking, so the linker can give it to no
 # program built on Debian 12, and the distribution's flags do not ask for it.
 hardening-check --nocfprotection "$exe" || status=1
+# Stack clash protection cannot be seen in this executable: GCC probes only a
+# stack frame larger than a page, and no function here has one; and the probe
+# loop GCC 12 writes on x86-64 (cmp rsp,r11; jne) is not a pattern
+# hardening-check knows, so it says "unknown" either way. What the compiler
+# recorded of its options in every compile unit of the debugging symbols is
+# checked instead. -fcf-protection is required there too on amd64, so that the
+# program's own code is marked once the start files are.
+build_id="$(readelf -n "$exe" | sed -n 's/^ *Build ID: //p')"
+dpkg-deb -x "$dbgsym" "$work/dbgsym"
+debug_file="$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
+required=(-fstack-clash-protection)
+if [ "$arch" = amd64 ]; then required+=(-fcf-protection); fi
+if [ -f "$debug_file" ]; then
+  producers="$(readelf --debug-dump=info "$debug_file" 2>/dev/null |
+    sed -n 's/.*DW_AT_producer.*: \(GNU .*\)$/\1/p')"
+  units="$(grep -c . <<<"$producers" || true)"
+  for flag in "${required[@]}"; do
+    without="$(grep -cv -- " $flag\b" <<<"$producers" || true)"
+    if [ "$units" -eq 0 ] || [ "$without" -ne 0 ]; then
+      echo "$flag: missing in $without of $units compile units"
+      status=1
+    else
+      echo "$flag: in all $units compile units"
+    fi
+  done
+fi
 if readelf -d "$exe" | grep -Eq '\((RUNPATH|RPATH)\)'; then
   echo "the packaged executable has a library search path:"
   readelf -d "$exe" | grep -E '\((RUNPATH|RPATH)\)'
+  status=1
+fi
+
+echo "--- asserts"
+# The package is built as the release build is, with the asserts compiled out
+# (NDEBUG); an executable that kept one imports __assert_fail, and the path of
+# the source file it names.
+assert_state() {
+  if nm -D --undefined-only "$1" | grep -E ' __assert_fail(@|$)' >/dev/null; then
+    echo "asserts kept"
+  else
+    echo "asserts compiled out"
+  fi
+}
+package_asserts="$(assert_state "$exe")"
+echo "package: $package_asserts"
+[ "$package_asserts" = "asserts compiled out" ] || status=1
+if [ -x "$release_build/app/Torvane" ]; then
+  release_asserts="$(assert_state "$release_build/app/Torvane")"
+  echo "release build: $release_asserts"
+  [ "$release_asserts" = "$package_asserts" ] || { echo "the package and the release build disagree"; status=1; }
+  # The release build has no debugging symbols: its compile commands say.
+  for flag in "${required[@]}"; do
+    python3 - "$release_build/compile_commands.json" "$flag" <<'PY' || status=1
+import json, re, sys
+commands = json.load(open(sys.argv[1]))
+flag = re.compile(r"(^|\s)" + re.escape(sys.argv[2]) + r"(=\S*)?(\s|$)")
+without = [c["file"] for c in commands if not flag.search(c["command"])]
+print(f"release build: {sys.argv[2]}: in {len(commands) - len(without)} of {len(commands)} compile commands")
+sys.exit(1 if without or not commands else 0)
+PY
+  done
+else
+  echo "release build: not built, not compared ($release_build)"
+fi
+if grep -aF "$work/" "$exe" >/dev/null; then
+  echo "the packaged executable names its build folder"
   status=1
 fi
 
@@ -163,7 +263,6 @@ if ! readelf -p torvane_version "$exe" 2>/dev/null | grep -q "StringFileInfo.Fil
   echo "the packaged executable has no version block"
   status=1
 fi
-build_id="$(readelf -n "$exe" | sed -n 's/^ *Build ID: //p')"
 dbgsym_contents="$(dpkg-deb -c "$dbgsym")"
 grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$dbgsym_contents" ||
   { echo "the debug package has no symbols for build id $build_id"; status=1; }
