@@ -372,6 +372,22 @@ def screenshot(frame, out_dir, name="torvane-window.png"):
         os.path.join(out_dir, name))
 
 
+# The README's picture of the window is the first round's screenshot, after
+# the compute with the README's example values (INPUTS). It is written only
+# when asked for, by running this test with TORVANE_README_SCREENSHOT=1, e.g.
+#   TORVANE_README_SCREENSHOT=1 ctest --preset asan -R '^desktop$'
+# and stripped of the capture's dates, so the same window gives the same file.
+README_SCREENSHOT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                 "..", "..", "docs", "torvane-window.png")
+
+
+def keep_for_readme(out_dir):
+    if os.environ.get("TORVANE_README_SCREENSHOT") != "1":
+        return
+    run("convert", os.path.join(out_dir, "torvane-window.png"), "-strip",
+        os.path.normpath(README_SCREENSHOT))
+
+
 def expect_clean_exit(program, how):
     status, out, err = program.finish()
     check(status == 0, f"{how}: exit status {status}, stderr {err!r}")
@@ -393,6 +409,7 @@ def compute_then_escape(executable, out_dir):
         fill_inputs(controls)
         compute(controls)
         screenshot(frame, out_dir)
+        keep_for_readme(out_dir)
         click(controls.fields["Ti"])
         wait_for("Ti to take the focus", lambda: controls.focused(controls.fields["Ti"]))
         system_menu_about(program, window, out_dir)
