@@ -96,6 +96,11 @@ if grep -Eq '^[0-9]+% tests passed' "$work/b/build.log"; then
   echo "the build with nocheck ran the tests"
   status=1
 fi
+# Nor did it build them, which would need their build dependencies.
+if grep -E ' -o tests/' "$work/b/build.log" >/dev/null; then
+  echo "the build with nocheck built test programs"
+  status=1
+fi
 
 # The distribution's flags and tools may warn where the project's build does
 # not; shown, not failed on.
