@@ -2,7 +2,9 @@
 # Installs what is missing, builds every configuration and passes every test:
 # the sanitizer build with all suites, the fuzzers for a bounded time, the
 # optimised build with the benchmarks (built, not run), and the Debian package
-# (built twice to show it is reproducible, then checked).
+# (the source package built as documented, its no-display suites run in it,
+# then rebuilt from the unpacked .dsc without them to show it is reproducible,
+# then checked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
