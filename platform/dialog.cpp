@@ -141,11 +141,11 @@ CMenu* CDialog::GetSystemMenu(bool revert) {
   return m_systemMenu.get();
 }
 
-QMenu* CDialog::TrackSystemMenu(QPoint globalPos) {
+QMenu* CDialog::TrackSystemMenu(QPoint globalPos, bool fromKeyboard) {
   CMenu* menu = GetSystemMenu(false);
   if (!menu || !m_window) return nullptr;
   UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
-  return menu->TrackPopupMenu(globalPos, m_window.get(),
+  return menu->TrackPopupMenu(globalPos, m_window.get(), fromKeyboard,
                               [this](unsigned id) { SendMessage(WM_SYSCOMMAND, id, 0); });
 }
 
@@ -207,9 +207,11 @@ LRESULT CDialog::DefWindowProc(const Message& msg) {
       SendCommand(IDCANCEL);
       return 0;
     case WM_CONTEXTMENU:
-      TrackSystemMenu(msg.lParam == kContextMenuFromKeyboard
-                          ? ScreenOrigin()
-                          : QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
+      if (msg.lParam == kContextMenuFromKeyboard) {
+        TrackSystemMenu(ScreenOrigin(), true);
+      } else {
+        TrackSystemMenu(QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)), false);
+      }
       return 0;
     case WM_ICONERASEBKGND:
       if (auto* painter = reinterpret_cast<QPainter*>(msg.wParam); painter && m_window) {
@@ -257,7 +259,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       SendMessage(WM_CLOSE);
       break;
     case SC_KEYMENU:
-      TrackSystemMenu(ScreenOrigin());
+      TrackSystemMenu(ScreenOrigin(), true);
       break;
     default:
       break;

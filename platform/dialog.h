@@ -75,8 +75,9 @@ class CDialog : public MessageTarget {
   // nullptr when the window has none.
   CMenu* GetSystemMenu(bool revert);
   // Opens the system menu at a global position, its items enabled for the
-  // window's state; a chosen item arrives as WM_SYSCOMMAND.
-  QMenu* TrackSystemMenu(QPoint globalPos);
+  // window's state, its first enabled item highlighted when the keyboard
+  // opened it; a chosen item arrives as WM_SYSCOMMAND.
+  QMenu* TrackSystemMenu(QPoint globalPos, bool fromKeyboard);
 
   void SetIcon(HICON icon, bool bigIcon);
   HICON GetIcon(bool bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }

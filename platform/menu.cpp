@@ -96,7 +96,7 @@ bool CMenu::EnableMenuItem(unsigned id, bool enabled) {
   return false;
 }
 
-QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner,
+QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
                              std::function<void(unsigned)> onChosen) const {
   QMenu* menu = NewMnemonicMenu(owner);
   for (const Item& item : m_items) {
@@ -115,5 +115,13 @@ QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner,
                      });
   }
   menu->popup(globalPos);
+  if (fromKeyboard) {
+    for (QAction* action : menu->actions()) {
+      if (action->isEnabled() && !action->isSeparator()) {
+        menu->setActiveAction(action);
+        break;
+      }
+    }
+  }
   return menu;
 }

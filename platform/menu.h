@@ -24,9 +24,12 @@ class CMenu {
   const std::vector<Item>& Items() const { return m_items; }
 
   // Opens the menu at a global position as a popup owned by owner, and
-  // returns it. A chosen item's id reaches onChosen after the menu has closed,
-  // from the event loop, as the system delivers a menu command.
-  QMenu* TrackPopupMenu(QPoint globalPos, QWidget* owner,
+  // returns it. Opened from the keyboard, its first enabled item is
+  // highlighted, so that the keys start there and a screen reader announces
+  // the open menu; opened by the mouse, none is. A chosen item's id reaches
+  // onChosen after the menu has closed, from the event loop, as the system
+  // delivers a menu command.
+  QMenu* TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
                         std::function<void(unsigned)> onChosen) const;
 
  private:

@@ -175,7 +175,7 @@ class TorvaneDlgTest : public QObject {
           dlg.GetSafeHwnd()->close();
           break;
         case Ending::SystemMenuClose: {
-          QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
+          QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0), false);
           QVERIFY(menu);
           ActionNamed(menu, QStringLiteral("关闭(&C)\tAlt+F4"))->trigger();
           break;
@@ -419,6 +419,11 @@ class TorvaneDlgTest : public QObject {
       const QPoint corner =
           dlg.GetSafeHwnd()->mapToGlobal(rightClick ? QPoint(5, 5) : QPoint(0, 0));
       QCOMPARE(menu->pos(), corner);
+      // Opened from the keyboard, the menu starts at its first enabled item,
+      // which a screen reader announces; the mouse's menu highlights nothing.
+      const QAction* active = menu->activeAction();
+      QCOMPARE(active ? active->text() : QString(),
+               rightClick ? QString() : QStringLiteral("移动(&M)"));
       menu->close();
       Press(Qt::Key_Escape);
     });
@@ -500,7 +505,7 @@ class TorvaneDlgTest : public QObject {
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
                 });
-      QMenu* menu = dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)));
+      QMenu* menu = dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)), false);
       QVERIFY(menu);
       if (how == 0) {
         ActionNamed(menu, kAboutItem)->trigger();
@@ -553,7 +558,7 @@ class TorvaneDlgTest : public QObject {
         QCOMPARE(w->minimumSize(), w->maximumSize());
         if (round == 0) firstGeometry = w->geometry();
         QCOMPARE(w->geometry(), firstGeometry);  // the same box each time
-        QMenu* menu = about.TrackSystemMenu(QPoint(0, 0));
+        QMenu* menu = about.TrackSystemMenu(QPoint(0, 0), false);
         QCOMPARE(MenuItems(menu), (QStringList{"移动(&M)", "关闭(&C)\tAlt+F4"}));
         menu->close();
         // The box has no minimise box, whatever the window manager offers.
@@ -596,7 +601,7 @@ class TorvaneDlgTest : public QObject {
     RunModal(dlg, [&] {
       dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
       QVERIFY(dlg.IsIconic());
-      QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
+      QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0), false);
       QCOMPARE(MenuItems(menu).mid(0, 4),
                (QStringList{"还原(&R)", "移动(&M)", "(大小(&S))", "(最小化(&N))"}));
       menu->close();
