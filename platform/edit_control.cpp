@@ -92,15 +92,21 @@ void EditControl::PasteFirstLine(QClipboard::Mode mode) {
 
 void EditControl::SeparateUndoSteps() {
   // QLineEdit runs edits together into one undo step until the caret moves;
-  // a paste, as Qt's own, is a step of its own. The caret steps away and
-  // back, and the selection is put back as it was.
+  // a paste, as Qt's own, is a step of its own. In an empty field, where the
+  // caret cannot move, clearing changes nothing but closes the step (Qt's
+  // clear() is a step of its own). Elsewhere the caret steps away and back,
+  // and the selection is put back as it was.
+  if (text().isEmpty()) {
+    clear();
+    return;
+  }
   const int at = cursorPosition();
   const int start = selectionStart();
   const int length = static_cast<int>(selectedText().size());
   if (at > 0) {
     cursorBackward(false);
     cursorForward(false);
-  } else if (!text().isEmpty()) {
+  } else {
     cursorForward(false);
     cursorBackward(false);
   }

@@ -155,6 +155,23 @@ class EditControlTest : public QObject {
     QCOMPARE(m_input->text(), QString());
   }
 
+  // A paste into a field emptied just before is a step of its own too: one
+  // undo gives the empty field back, not the text that was deleted.
+  void pasteIntoAnEmptiedFieldIsAnUndoStepOfItsOwn() {
+    m_input->setFocus();
+    QTest::keyClick(m_input, Qt::Key_2);
+    QTest::keyClick(m_input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_input, Qt::Key_Backspace);
+    QCOMPARE(m_input->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(m_input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QStringLiteral("12"));
+    QTest::keyClick(m_input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QString());
+    QTest::keyClick(m_input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QStringLiteral("2"));
+  }
+
   void pasteKeepsTheFirstLine_data() {
     QTest::addColumn<PasteBy>("how");
     QTest::addColumn<QString>("pasted");
