@@ -137,6 +137,25 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void EditControl::dropEvent(QDropEvent* event) {
+  // A text dragged in from another program is pasted by the mouse, so it
+  // keeps its first line as a paste does: a number dragged out of a
+  // spreadsheet cell or a terminal line brings its line break along.
+  const QMimeData* dropped = event->mimeData();
+  if (!dropped || !dropped->hasText()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  QMimeData firstLine;
+  firstLine.setText(FirstLine(dropped->text()));
+  QDropEvent drop(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+                  event->modifiers(), event->type());
+  drop.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&drop);
+  event->setDropAction(drop.dropAction());
+  event->setAccepted(drop.isAccepted());
+}
+
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {
   const QPoint at = event->reason() == QContextMenuEvent::Mouse
                         ? event->globalPos()

@@ -5,8 +5,8 @@
 
 // A single-line edit field. Any text is accepted as typed: no validator, mask
 // or length limit. A text the program sets shows from its start, caret at 0;
-// the user's own edits leave the caret where Qt puts it. A paste keeps the
-// first line of what it brings. A read-only field still takes the focus,
+// the user's own edits leave the caret where Qt puts it. A paste, and a text
+// dropped in, keep the first line of what they bring. A read-only field still takes the focus,
 // shows its caret, selects and copies, but refuses typing, pasting and
 // dropping, and says so to screen readers (accessible_controls.h). Its
 // context menu is the platform's own, in Chinese.
@@ -27,6 +27,7 @@ class EditControl : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void SeparateUndoSteps();

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include "window_test_support.h"
@@ -236,6 +237,33 @@ class EditControlTest : public QObject {
     // One undo takes the whole paste back.
     m_input->undo();
     QCOMPARE(m_input->text(), QStringLiteral("abcd"));
+  }
+
+  // A text dropped from another program keeps its first line, as a paste
+  // does; dropped past the end of "2", it follows it.
+  void droppedTextKeepsTheFirstLine_data() {
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two lines") << QStringLiteral("12\n34") << QStringLiteral("212");
+    QTest::newRow("a spreadsheet cell, CR LF") << QStringLiteral("12\r\n") << QStringLiteral("212");
+    QTest::newRow("one line") << QStringLiteral("-1.5e+003") << QStringLiteral("2-1.5e+003");
+  }
+  void droppedTextKeepsTheFirstLine() {
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+    m_input->setText(QStringLiteral("2"));
+    QMimeData data;
+    data.setText(dropped);
+    const QPointF at(m_input->width() - 3, m_input->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(m_input, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_input, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(m_input->text(), expected);
   }
 
   void readOnlyFieldTakesNoPaste() {
