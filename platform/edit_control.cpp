@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
 #include <limits>
 #include <utility>
 
@@ -14,39 +16,6 @@
 #include "menu.h"
 
 namespace {
-
-// Keys that would change a field's text. A read-only field swallows them;
-// every other key (moving, selecting, copying) behaves as in an editable
-// field. The dialog's own keys never get here (dialog_keys.h), and a paste
-// is taken before this is asked.
-bool ChangesText(const QKeyEvent* event) {
-  static constexpr QKeySequence::StandardKey kEditing[] = {
-      QKeySequence::Cut,
-      QKeySequence::Undo,
-      QKeySequence::Redo,
-      QKeySequence::Delete,
-      QKeySequence::Backspace,
-      QKeySequence::DeleteStartOfWord,
-      QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine,
-      QKeySequence::DeleteCompleteLine,
-  };
-  for (QKeySequence::StandardKey key : kEditing) {
-    if (event->matches(key)) return true;
-  }
-  switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-      return !event->matches(QKeySequence::Copy);
-    default:
-      break;
-  }
-  const QString text = event->text();
-  const bool command =
-      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  return !command && !text.isEmpty() && text.at(0).isPrint();
-}
 
 // A single-line field takes a multi-line text's first line, as a number
 // copied from a spreadsheet cell or a terminal line ends with its line break.
@@ -64,13 +33,15 @@ bool ClipboardHasText() {
 
 }  // namespace
 
-EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_readOnly(readOnly) {
+EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent) {
   InstallDialogAccessibility();
   setMaxLength(std::numeric_limits<int>::max());
-  if (m_readOnly) {
-    setAcceptDrops(false);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
+  // Qt's read-only mode refuses typing, pasting, dropping and input methods,
+  // and tells screen readers; moving, selecting and copying stay.
+  setReadOnly(readOnly);
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    if (hasFocus()) RestartCaretBlink();
+  });
   // Qt leaves the caret after a text set by setText, which scrolls a long
   // text to its end: the sign and first digits would be out of view. Qt
   // emits textEdited just before textChanged for the user's own edits only.
@@ -81,7 +52,7 @@ EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_
 }
 
 void EditControl::PasteFirstLine(QClipboard::Mode mode) {
-  if (m_readOnly) return;
+  if (isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
   // As Qt's own paste: nothing to paste and nothing selected changes nothing.
   if (pasted.isEmpty() && !hasSelectedText()) return;
@@ -130,10 +101,6 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
     PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
     return;
   }
-  if (m_readOnly && ChangesText(event)) {
-    event->accept();
-    return;
-  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -164,30 +131,21 @@ void EditControl::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void EditControl::inputMethodEvent(QInputMethodEvent* event) {
-  if (m_readOnly) {
-    event->ignore();
-    return;
-  }
-  QLineEdit::inputMethodEvent(event);
-}
-
 void EditControl::mouseReleaseEvent(QMouseEvent* event) {
   // A middle click pastes the X11 selection, where there is one, at the place
   // pressed, as Qt's own does.
-  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+      !isReadOnly()) {
     event->accept();
-    if (!m_readOnly) {
-      deselect();
-      PasteFirstLine(QClipboard::Selection);
-    }
+    deselect();
+    PasteFirstLine(QClipboard::Selection);
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
 }
 
 void EditControl::ShowEditMenu(QPoint globalPos) {
-  const bool editable = !m_readOnly;
+  const bool editable = !isReadOnly();
   const bool selection = hasSelectedText();
   const bool everything = !text().isEmpty() && selectedText().size() == text().size();
 
@@ -217,4 +175,51 @@ void EditControl::ShowEditMenu(QPoint globalPos) {
     connect(action, &QAction::triggered, this, [this, run = entry.run] { run(*this); });
   }
   menu->popup(globalPos);
+}
+
+void EditControl::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!isReadOnly() || !hasFocus() || !m_caretShown) return;
+  // Qt draws no caret in a read-only field; a result field keeps one, so
+  // that the keyboard user sees where Shift and the arrows select from.
+  // cursorRect() holds the caret with five pixels to its left, as Qt draws
+  // it, scrolling included.
+  const QRect around = cursorRect();
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  QPainter painter(this);
+  painter.fillRect(QRect(around.left() + 5, around.top(), width, around.height() - 1),
+                   palette().text());
+}
+
+void EditControl::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  RestartCaretBlink();
+}
+
+void EditControl::focusOutEvent(QFocusEvent* event) {
+  m_caretBlink.stop();
+  QLineEdit::focusOutEvent(event);
+}
+
+void EditControl::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != m_caretBlink.timerId()) {
+    QLineEdit::timerEvent(event);
+    return;
+  }
+  m_caretShown = !m_caretShown;
+  update();
+}
+
+void EditControl::RestartCaretBlink() {
+  if (!isReadOnly()) return;
+  // As an input's caret: shown at once after a move, then blinking at the
+  // desktop's rate, or steady when it asks for no blinking.
+  m_caretShown = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (flash > 0) {
+    m_caretBlink.start(flash / 2, this);
+  } else {
+    m_caretBlink.stop();
+  }
+  update();
 }

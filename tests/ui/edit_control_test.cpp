@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "window_test_support.h"
@@ -264,6 +265,37 @@ class EditControlTest : public QObject {
     QVERIFY(drop.isAccepted());
     QCOMPARE(drop.dropAction(), Qt::CopyAction);
     QCOMPARE(m_input->text(), expected);
+  }
+
+  // Qt hides the caret of a read-only line edit; a result field shows it
+  // while it has the focus, where the keys put it, as an input does.
+  void readOnlyFieldShowsItsCaret_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("an input") << false;
+    QTest::newRow("a read-only field") << true;
+  }
+  void readOnlyFieldShowsItsCaret() {
+    QFETCH(bool, readOnly);
+    EditControl& edit = readOnly ? *m_result : *m_input;
+    // A steady caret, however long the machine takes between the images.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    edit.setText(QStringLiteral("0.4"));
+    edit.clearFocus();
+    const auto imageWithCaretAt = [&edit](int position) {
+      edit.setCursorPosition(position);
+      return edit.grab().toImage();
+    };
+    const QImage unfocused = imageWithCaretAt(0);
+    QCOMPARE(imageWithCaretAt(3), unfocused);
+    edit.setFocus();
+    QTRY_VERIFY(edit.hasFocus());
+    edit.deselect();
+    const QImage atStart = imageWithCaretAt(0);
+    const QImage atEnd = imageWithCaretAt(3);
+    QVERIFY(atStart != unfocused);
+    QVERIFY(atEnd != atStart);
   }
 
   void readOnlyFieldTakesNoPaste() {

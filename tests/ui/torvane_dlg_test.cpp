@@ -327,7 +327,7 @@ class TorvaneDlgTest : public QObject {
       QCOMPARE(ki->selectedText(), QStringLiteral("0.4"));
       Press(Qt::Key_C, Qt::ControlModifier);
       QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0.4"));
-      QVERIFY(!ki->isReadOnly());  // so that Qt still draws the caret
+      QVERIFY(ki->isReadOnly());
       // An input takes whatever is typed, however long.
       const QString longText(40, u'7');
       Type(dlg, IDC_KP, longText + QStringLiteral("abc"));
