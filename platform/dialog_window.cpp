@@ -7,14 +7,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "accessible_controls.h"
 #include "dialog_keys.h"
 #include "window_styles.h"
 
 DialogWindow::DialogWindow(MessageTarget& target, unsigned style, QWidget* owner)
-    : QDialog(owner), m_target(target), m_style(style) {
-  InstallDialogAccessibility();
-}
+    : QDialog(owner), m_target(target), m_style(style) {}
 
 void DialogWindow::WatchKeysOf(QWidget& control) {
   control.installEventFilter(this);

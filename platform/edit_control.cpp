@@ -12,7 +12,6 @@
 #include <limits>
 #include <utility>
 
-#include "accessible_controls.h"
 #include "menu.h"
 
 namespace {
@@ -34,7 +33,6 @@ bool ClipboardHasText() {
 }  // namespace
 
 EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent) {
-  InstallDialogAccessibility();
   setMaxLength(std::numeric_limits<int>::max());
   // Qt's read-only mode refuses typing, pasting, dropping and input methods,
   // and tells screen readers; moving, selecting and copying stay.

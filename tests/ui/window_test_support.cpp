@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "accessible_controls.h"
 #include "app_title.h"
 #include "dialog.h"
 
@@ -106,6 +107,7 @@ void Press(int key, Qt::KeyboardModifiers modifiers) {
 int RunUiTests(QObject& tests, int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  InstallDialogAccessibility();
   AfxSetAppTitle(QStringLiteral("Torvane"));
   return QTest::qExec(&tests, argc, argv);
 }
