@@ -63,7 +63,7 @@ int CDialog::DoModal() {
     if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
       const int id = control.id;
       QObject::connect(button, &QPushButton::clicked, m_window.get(),
-                       [this, id] { SendCommand(id); });
+                       [this, id] { SendCommand(static_cast<unsigned>(id)); });
     }
   }
   RunningDialogs().push_back(this);
@@ -146,7 +146,7 @@ QMenu* CDialog::TrackSystemMenu(QPoint globalPos, bool fromKeyboard) {
   if (!menu || !m_window) return nullptr;
   UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
   return menu->TrackPopupMenu(globalPos, m_window.get(), fromKeyboard,
-                              [this](unsigned id) { SendMessage(WM_SYSCOMMAND, id, 0); });
+                              [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
 void CDialog::SetIcon(HICON icon, bool bigIcon) {
@@ -172,24 +172,16 @@ int CDialog::MessageBox(const QString& text) {
   return AfxMessageBox(text, m_window.get());
 }
 
-LRESULT CDialog::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
-  return WindowProc(Message{message, wParam, lParam});
-}
-
-void CDialog::SendCommand(int id) {
-  SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
+LRESULT CDialog::SendMessage(const Message& msg) {
+  return WindowProc(msg);
 }
 
 LRESULT CDialog::WindowProc(const Message& msg) {
   LRESULT result = 0;
   if (OnWndMsg(msg, result)) return result;
-  if (msg.message == WM_COMMAND) {
-    const unsigned id = LOWORD(msg.wParam);
+  if (msg.message == WM_COMMAND && msg.id >= kFirstAppCommand && msg.id <= kLastAppCommand) {
     CWinApp* app = AfxGetApp();
-    if (id >= kFirstAppCommand && id <= kLastAppCommand && app &&
-        app->OnCmdMsg(id, HIWORD(msg.wParam))) {
-      return 0;
-    }
+    if (app && app->OnCmdMsg(msg)) return 0;
   }
   return DefWindowProc(msg);
 }
@@ -201,21 +193,18 @@ bool CDialog::OnWndMsg(const Message& msg, LRESULT& result) {
 LRESULT CDialog::DefWindowProc(const Message& msg) {
   switch (msg.message) {
     case WM_SYSCOMMAND:
-      OnSysCommand(static_cast<unsigned>(msg.wParam), msg.lParam);
+      OnSysCommand(msg.id, msg.param);
       return 0;
     case WM_CLOSE:
       SendCommand(IDCANCEL);
       return 0;
     case WM_CONTEXTMENU:
-      if (msg.lParam == kContextMenuFromKeyboard) {
-        TrackSystemMenu(ScreenOrigin(), true);
-      } else {
-        TrackSystemMenu(QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)), false);
-      }
+      // The keyboard's menu opens at the client area's corner.
+      TrackSystemMenu(msg.at.value_or(ScreenOrigin()), !msg.at);
       return 0;
     case WM_ICONERASEBKGND:
-      if (auto* painter = reinterpret_cast<QPainter*>(msg.wParam); painter && m_window) {
-        painter->fillRect(GetClientRect(), m_window->palette().window());
+      if (msg.painter && m_window) {
+        msg.painter->fillRect(GetClientRect(), m_window->palette().window());
       }
       return 1;
     default:
@@ -256,7 +245,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       m_window->activateWindow();
       break;
     case SC_CLOSE:
-      SendMessage(WM_CLOSE);
+      SendMessage(PlainMessage(WM_CLOSE));
       break;
     case SC_KEYMENU:
       TrackSystemMenu(ScreenOrigin(), true);

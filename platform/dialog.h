@@ -87,7 +87,7 @@ class CDialog : public MessageTarget {
   // A warning box owned by this window (see AfxMessageBox).
   int MessageBox(const QString& text);
 
-  LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) override;
+  LRESULT SendMessage(const Message& msg) override;
 
  protected:
   // Runs one write exchange; true lets the dialog focus the first tab stop.
@@ -111,7 +111,6 @@ class CDialog : public MessageTarget {
   // Where the client area's top-left corner is on the screen.
   QPoint ScreenOrigin() const;
   void FocusFirstTabStop();
-  void SendCommand(int id);
 
   static const std::array<MessageEntry<CDialog>, 2> kMessageMap;
 

@@ -17,16 +17,12 @@ void DialogWindow::WatchKeysOf(QWidget& control) {
   control.installEventFilter(this);
 }
 
-void DialogWindow::SendCommand(int id) {
-  m_target.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
-}
-
 void DialogWindow::accept() {
-  SendCommand(IDOK);
+  m_target.SendCommand(IDOK);
 }
 
 void DialogWindow::reject() {
-  SendCommand(IDCANCEL);
+  m_target.SendCommand(IDCANCEL);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -52,16 +48,16 @@ bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
       }
       break;
     case KeyCommand::kCancel:
-      SendCommand(IDCANCEL);
+      m_target.SendCommand(IDCANCEL);
       break;
     case KeyCommand::kHelp:
-      m_target.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+      m_target.SendCommand(ID_HELP, 0);
       break;
     case KeyCommand::kClose:
-      m_target.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+      m_target.SendMessage(SysCommandMessage(SC_CLOSE));
       break;
     case KeyCommand::kSystemMenu:
-      m_target.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+      m_target.SendMessage(SysCommandMessage(SC_KEYMENU));
       break;
     case KeyCommand::kContextMenu: {
       // As the Menu key does: the control opens its own menu, or leaves the
@@ -86,26 +82,25 @@ void DialogWindow::ClickDefaultButton() {
       return;
     }
   }
-  SendCommand(IDOK);
+  m_target.SendCommand(IDOK);
 }
 
 void DialogWindow::paintEvent(QPaintEvent* /*event*/) {
-  m_target.SendMessage(WM_PAINT);
+  m_target.SendMessage(PlainMessage(WM_PAINT));
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The close box and the window manager's close go the way of the system
   // menu's Close: the dialog decides, and ends itself through EndDialog.
   event->ignore();
-  m_target.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  m_target.SendMessage(SysCommandMessage(SC_CLOSE));
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The keyboard's menu opens at the window's corner, the mouse's where it is.
-  const LPARAM at = event->reason() == QContextMenuEvent::Mouse
-                        ? MAKELPARAM(event->globalPos().x(), event->globalPos().y())
-                        : kContextMenuFromKeyboard;
-  m_target.SendMessage(WM_CONTEXTMENU, 0, at);
+  Message menu = PlainMessage(WM_CONTEXTMENU);
+  if (event->reason() == QContextMenuEvent::Mouse) menu.at = event->globalPos();
+  m_target.SendMessage(menu);
   event->accept();
 }
 

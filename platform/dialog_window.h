@@ -30,7 +30,6 @@ class DialogWindow : public QDialog {
   // Runs the key's command, if it has one, for the control holding the focus.
   bool RunDialogKey(QKeyEvent& event, QWidget& focus);
   void ClickDefaultButton();
-  void SendCommand(int id);
 
   MessageTarget& m_target;
   const unsigned m_style;

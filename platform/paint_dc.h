@@ -13,8 +13,8 @@ class CPaintDC {
   CPaintDC(const CPaintDC&) = delete;
   CPaintDC& operator=(const CPaintDC&) = delete;
 
-  // The handle passed along with WM_ICONERASEBKGND.
-  WPARAM GetSafeHdc() { return reinterpret_cast<WPARAM>(&m_painter); }
+  // The painting, passed along with WM_ICONERASEBKGND.
+  QPainter* GetSafeHdc() { return &m_painter; }
   void DrawIcon(int x, int y, HICON icon);
 
  private:

@@ -19,7 +19,7 @@ bool CWinApp::InitInstance() {
   return true;
 }
 
-bool CWinApp::OnCmdMsg(unsigned /*id*/, unsigned /*code*/) {
+bool CWinApp::OnCmdMsg(const Message& /*msg*/) {
   return false;
 }
 

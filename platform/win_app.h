@@ -19,9 +19,10 @@ class CWinApp {
   // Whether the entry point should go on to run a message loop of its own.
   virtual bool InitInstance();
 
-  // Commands a window did not handle (ids kFirstAppCommand..kLastAppCommand).
-  // The base class handles none; a derived class dispatches its own table.
-  virtual bool OnCmdMsg(unsigned id, unsigned code);
+  // WM_COMMAND messages a window did not handle (ids kFirstAppCommand to
+  // kLastAppCommand). The base class handles none; a derived class
+  // dispatches its own table.
+  virtual bool OnCmdMsg(const Message& msg);
 
   // The standard help handler, for ID_HELP: asks the windows for a help
   // context (the one holding the mouse capture, the one with the keyboard

@@ -62,7 +62,9 @@ void CTorvaneDlg::OnPaint() {
     return;
   }
   CPaintDC dc(this);
-  SendMessage(WM_ICONERASEBKGND, dc.GetSafeHdc(), 0);
+  Message erase = PlainMessage(WM_ICONERASEBKGND);
+  erase.painter = dc.GetSafeHdc();
+  SendMessage(erase);
   const int cx = GetSystemMetrics(SM_CXICON);
   const int cy = GetSystemMetrics(SM_CYICON);
   const QRect rect = GetClientRect();

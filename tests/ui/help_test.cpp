@@ -45,7 +45,7 @@ TestApp& App() {
 }
 
 void SendHelpCommand(CDialog& dialog) {
-  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+  dialog.SendCommand(ID_HELP, 0);
 }
 
 // Presses F1 in the window and focus that where names, inside the running

@@ -599,17 +599,17 @@ class TorvaneDlgTest : public QObject {
   void minimiseAndRestore() {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
-      dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      dlg.SendMessage(SysCommandMessage(SC_MINIMIZE));
       QVERIFY(dlg.IsIconic());
       QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0), false);
       QCOMPARE(MenuItems(menu).mid(0, 4),
                (QStringList{"还原(&R)", "移动(&M)", "(大小(&S))", "(最小化(&N))"}));
       menu->close();
-      dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+      dlg.SendMessage(SysCommandMessage(SC_RESTORE));
       QVERIFY(!dlg.IsIconic());
       // Size and maximise are not the window's to take.
       const QSize size = dlg.GetSafeHwnd()->size();
-      dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+      dlg.SendMessage(SysCommandMessage(SC_MAXIMIZE));
       QVERIFY(!dlg.GetSafeHwnd()->isMaximized());
       QCOMPARE(dlg.GetSafeHwnd()->size(), size);
       // Nor when the window manager offers it anyway.
@@ -624,7 +624,7 @@ class TorvaneDlgTest : public QObject {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
       QDialog* w = dlg.GetSafeHwnd();
-      dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      dlg.SendMessage(SysCommandMessage(SC_MINIMIZE));
       QVERIFY(dlg.IsIconic());
       QImage image(w->size(), QImage::Format_ARGB32);
       image.fill(Qt::magenta);
@@ -640,7 +640,7 @@ class TorvaneDlgTest : public QObject {
         painter.drawPixmap(x, y, dlg.GetIcon(true)->pixmap(cx, cy));
       }
       QCOMPARE(image, expected);
-      dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+      dlg.SendMessage(SysCommandMessage(SC_RESTORE));
       // Not minimised, the window paints its plain background only.
       image.fill(Qt::magenta);
       w->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -652,7 +652,7 @@ class TorvaneDlgTest : public QObject {
   void queryDragIconIsTheAppIcon() {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
-      const LRESULT icon = dlg.SendMessage(WM_QUERYDRAGICON);
+      const LRESULT icon = dlg.SendMessage(PlainMessage(WM_QUERYDRAGICON));
       QVERIFY(icon != 0);
       QCOMPARE(reinterpret_cast<HICON>(icon), dlg.GetIcon(true));
       Press(Qt::Key_Escape);

@@ -20,8 +20,8 @@ std::vector<QPointer<QTimer>>& PendingWaits() {
 
 }  // namespace
 
-bool TestApp::OnCmdMsg(unsigned id, unsigned /*code*/) {
-  if (id != ID_HELP) return false;
+bool TestApp::OnCmdMsg(const Message& msg) {
+  if (msg.id != ID_HELP) return false;
   OnHelp();
   return true;
 }
