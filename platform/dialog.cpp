@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "dialog_window.h"
 #include "help_commands.h"
 #include "message_box.h"
+#include "minimised_paint.h"
 #include "system_menu.h"
 #include "win_app.h"
 #include "window_placement.h"
@@ -203,9 +203,7 @@ LRESULT CDialog::DefWindowProc(const Message& msg) {
       TrackSystemMenu(msg.at.value_or(ScreenOrigin()), !msg.at);
       return 0;
     case WM_ICONERASEBKGND:
-      if (msg.painter && m_window) {
-        msg.painter->fillRect(GetClientRect(), m_window->palette().window());
-      }
+      if (msg.painter && m_window) EraseIconBackground(*msg.painter, *m_window);
       return 1;
     default:
       return 0;

@@ -6,7 +6,6 @@
 
 #include "accessible_controls.h"
 #include "app_identity.h"
-#include "app_title.h"
 #include "display_check.h"
 #include "qt_message_filter.h"
 #include "resource_ids.h"

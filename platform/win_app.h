@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -58,3 +59,12 @@ class CWinApp {
 
 // The application object, or nullptr before it is constructed.
 CWinApp* AfxGetApp();
+
+// The application title: the title of every message box. The entry point
+// sets it once at start-up, from the executable's file name
+// (AppTitleFromExePath).
+const QString& AfxGetAppTitle();
+void AfxSetAppTitle(const QString& title);
+
+// The string of that id from the string table; empty when there is none.
+QString LoadResourceString(unsigned id);

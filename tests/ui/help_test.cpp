@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "about_box.h"
-#include "app_title.h"
 #include "form_ids.h"
 #include "help_commands.h"
 #include "torvane_dlg.h"
+#include "win_app.h"
 #include "win_defs.h"
 #include "window_test_support.h"
 

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app_title.h"
 #include "dialog_builder.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
@@ -20,8 +19,8 @@
 #include "menu.h"
 #include "message_box.h"
 #include "resource_ids.h"
-#include "resource_strings.h"
 #include "system_menu.h"
+#include "win_app.h"
 #include "window_placement.h"
 #include "window_styles.h"
 #include "window_test_support.h"

@@ -17,8 +17,8 @@
 #include "about_box.h"
 #include "field_binding.h"
 #include "form_ids.h"
+#include "icon.h"
 #include "resource_ids.h"
-#include "system_metrics.h"
 #include "win_defs.h"
 #include "window_test_support.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "accessible_controls.h"
-#include "app_title.h"
 #include "dialog.h"
 
 namespace {
