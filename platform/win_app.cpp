@@ -56,8 +56,8 @@ bool CWinApp::OnCmdMsg(const Message& /*msg*/) {
   return false;
 }
 
-bool CWinApp::WinHelp(std::uint32_t data, unsigned command) {
-  return LaunchHelp(m_helpFilePath, command, data);
+bool CWinApp::WinHelp(std::uint32_t /*data*/, unsigned /*command*/) {
+  return LaunchHelp(m_helpFilePath);
 }
 
 void CWinApp::ReleaseMainWnd(const CDialog* dialog, bool created) {

@@ -33,8 +33,10 @@ class CWinApp {
   // started, a message box says so, owned by the window that answered.
   virtual void OnHelp();
 
-  // Hands the help file to the help engine with that command and data; false
-  // when the engine cannot be started.
+  // Asks the help engine for the help file, with that command and data (the
+  // show-context command and the dialog's help context); false when the
+  // engine cannot be started. The desktop's opener, which stands in for the
+  // engine, cannot go to a context: it shows the file from its start.
   virtual bool WinHelp(std::uint32_t data, unsigned command);
 
   // The icon group of that id, loaded once and kept for the process's life.
