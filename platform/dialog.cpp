@@ -76,7 +76,6 @@ int CDialog::DoModal() {
   m_systemMenu.reset();
   m_controls.clear();
   m_window.reset();
-  m_bigIcon = m_smallIcon = nullptr;
   // The owner takes input again, and the keyboard with it.
   if (owner) owner->activateWindow();
   if (app) app->ReleaseMainWnd(this, true);
@@ -97,7 +96,7 @@ void CDialog::EndDialog(int result) {
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
+  CDataExchange exchange(saveAndValidate);
   DoDataExchange(&exchange);
   return !exchange.Failed();
 }
@@ -149,8 +148,7 @@ QMenu* CDialog::TrackSystemMenu(QPoint globalPos, bool fromKeyboard) {
                               [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
-void CDialog::SetIcon(HICON icon, bool bigIcon) {
-  (bigIcon ? m_bigIcon : m_smallIcon) = icon;
+void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {
   // Qt hands the window manager every size of one icon; the large image
   // serves as the big icon and the small one as the small icon.
   if (m_window && icon) m_window->setWindowIcon(*icon);
@@ -158,10 +156,6 @@ void CDialog::SetIcon(HICON icon, bool bigIcon) {
 
 bool CDialog::IsIconic() const {
   return m_window && m_window->isMinimized();
-}
-
-QPoint CDialog::ScreenOrigin() const {
-  return m_window ? m_window->mapToGlobal(QPoint(0, 0)) : QPoint();
 }
 
 QRect CDialog::GetClientRect() const {
@@ -200,7 +194,7 @@ LRESULT CDialog::DefWindowProc(const Message& msg) {
       return 0;
     case WM_CONTEXTMENU:
       // The keyboard's menu opens at the client area's corner.
-      TrackSystemMenu(msg.at.value_or(ScreenOrigin()), !msg.at);
+      if (m_window) TrackSystemMenu(msg.at.value_or(m_window->mapToGlobal(QPoint(0, 0))), !msg.at);
       return 0;
     case WM_ICONERASEBKGND:
       if (msg.painter && m_window) EraseIconBackground(*msg.painter, *m_window);
@@ -246,7 +240,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       SendMessage(PlainMessage(WM_CLOSE));
       break;
     case SC_KEYMENU:
-      TrackSystemMenu(ScreenOrigin(), true);
+      TrackSystemMenu(m_window->mapToGlobal(QPoint(0, 0)), true);
       break;
     default:
       break;

@@ -24,14 +24,12 @@ class DialogWindow;
 // the exchange failed; the field at fault has had its message and the focus.
 class CDataExchange {
  public:
-  CDataExchange(CDialog* dialog, bool saveAndValidate)
-      : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+  explicit CDataExchange(bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate) {}
 
   void Fail() { m_failed = true; }
   bool Failed() const { return m_failed; }
 
   const bool m_bSaveAndValidate;  // true: texts to values; false: values to texts
-  CDialog* const m_pDlgWnd;
 
  private:
   bool m_failed = false;
@@ -80,7 +78,6 @@ class CDialog : public MessageTarget {
   QMenu* TrackSystemMenu(QPoint globalPos, bool fromKeyboard);
 
   void SetIcon(HICON icon, bool bigIcon);
-  HICON GetIcon(bool bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
   bool IsIconic() const;
   QRect GetClientRect() const;
 
@@ -108,8 +105,6 @@ class CDialog : public MessageTarget {
   LRESULT WindowProc(const Message& msg);
   LRESULT DefWindowProc(const Message& msg);
   QWidget* OwnerWindow() const;
-  // Where the client area's top-left corner is on the screen.
-  QPoint ScreenOrigin() const;
   void FocusFirstTabStop();
 
   static const std::array<MessageEntry<CDialog>, 2> kMessageMap;
@@ -120,6 +115,4 @@ class CDialog : public MessageTarget {
   std::unique_ptr<DialogWindow> m_window;
   std::vector<DialogControl> m_controls;
   std::unique_ptr<CMenu> m_systemMenu;
-  HICON m_bigIcon = nullptr;
-  HICON m_smallIcon = nullptr;
 };
