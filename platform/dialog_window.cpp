@@ -35,7 +35,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
-  if (!RunDialogKey(*event, focus ? *focus : *this)) QWidget::keyPressEvent(event);
+  if (!RunDialogKey(*event, focus ? *focus : *this)) QDialog::keyPressEvent(event);
 }
 
 bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
@@ -43,12 +43,11 @@ bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
     case KeyCommand::kEnter:
       if (auto* button = qobject_cast<QPushButton*>(&focus)) {
         button->click();
+      } else if (!HasDefaultButton()) {
+        m_target.SendCommand(IDOK);
       } else {
-        ClickDefaultButton();
+        return false;  // QDialog clicks the default button
       }
-      break;
-    case KeyCommand::kCancel:
-      m_target.SendCommand(IDCANCEL);
       break;
     case KeyCommand::kHelp:
       m_target.SendCommand(ID_HELP, 0);
@@ -74,15 +73,11 @@ bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
   return true;
 }
 
-void DialogWindow::ClickDefaultButton() {
-  // Controls are the window's children in template order.
-  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-    if (button->isDefault()) {
-      button->click();
-      return;
-    }
+bool DialogWindow::HasDefaultButton() const {
+  for (const QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    if (button->isDefault()) return true;
   }
-  m_target.SendCommand(IDOK);
+  return false;
 }
 
 void DialogWindow::paintEvent(QPaintEvent* /*event*/) {
