@@ -9,11 +9,9 @@ const std::array<MessageEntry<CTorvaneApp>, 1> CTorvaneApp::kMessageMap = {{
 // The one application object.
 CTorvaneApp theApp;
 
-bool CTorvaneApp::OnCmdMsg(unsigned id, unsigned code) {
+bool CTorvaneApp::OnCmdMsg(const Message& msg) {
   LRESULT unused = 0;
-  return DispatchMessageMap(*this, kMessageMap, Message{WM_COMMAND, MAKEWPARAM(id, code), 0},
-                            unused) ||
-         CWinApp::OnCmdMsg(id, code);
+  return DispatchMessageMap(*this, kMessageMap, msg, unused) || CWinApp::OnCmdMsg(msg);
 }
 
 bool CTorvaneApp::InitInstance() {

@@ -9,7 +9,7 @@
 class CTorvaneApp : public CWinApp {
  public:
   bool InitInstance() override;
-  bool OnCmdMsg(unsigned id, unsigned code) override;
+  bool OnCmdMsg(const Message& msg) override;
 
  private:
   static const std::array<MessageEntry<CTorvaneApp>, 1> kMessageMap;

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app_title.h"
 #include "bench_report.h"
 #include "compute_command.h"
 #include "field_binding.h"

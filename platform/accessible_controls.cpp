@@ -136,14 +136,14 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
   void setText(QAccessible::Text t, const QString& text) override {
     if (t != QAccessible::Value) {
       ScreenPixelsWidget::setText(t, text);
-    } else if (!Edit()->IsReadOnlyField()) {
+    } else if (!Edit()->isReadOnly()) {
       Edit()->setText(text);
     }
   }
 
   QAccessible::State state() const override {
     QAccessible::State state = ScreenPixelsWidget::state();
-    if (Edit()->IsReadOnlyField()) {
+    if (Edit()->isReadOnly()) {
       state.readOnly = true;
     } else {
       state.editable = true;
@@ -154,7 +154,7 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (t == QAccessible::EditableTextInterface && !Edit()->IsReadOnlyField()) {
+    if (t == QAccessible::EditableTextInterface && !Edit()->isReadOnly()) {
       return static_cast<QAccessibleEditableTextInterface*>(this);
     }
     return ScreenPixelsWidget::interface_cast(t);

@@ -15,6 +15,6 @@
 // static texts and icons, push buttons and edit controls in them, answer in
 // the screen's own pixels. Menus keep Qt's interfaces.
 //
-// Installed once, after the QApplication and before the first dialog window
-// is built; more calls do nothing.
+// Installed once, by the entry point (and a test's main) right after the
+// QApplication, before the first window is built.
 void InstallDialogAccessibility();

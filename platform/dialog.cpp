@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "dialog_window.h"
 #include "help_commands.h"
 #include "message_box.h"
+#include "minimised_paint.h"
 #include "system_menu.h"
 #include "win_app.h"
 #include "window_placement.h"
@@ -63,7 +63,7 @@ int CDialog::DoModal() {
     if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
       const int id = control.id;
       QObject::connect(button, &QPushButton::clicked, m_window.get(),
-                       [this, id] { SendCommand(id); });
+                       [this, id] { SendCommand(static_cast<unsigned>(id)); });
     }
   }
   RunningDialogs().push_back(this);
@@ -76,7 +76,6 @@ int CDialog::DoModal() {
   m_systemMenu.reset();
   m_controls.clear();
   m_window.reset();
-  m_bigIcon = m_smallIcon = nullptr;
   // The owner takes input again, and the keyboard with it.
   if (owner) owner->activateWindow();
   if (app) app->ReleaseMainWnd(this, true);
@@ -97,7 +96,7 @@ void CDialog::EndDialog(int result) {
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
+  CDataExchange exchange(saveAndValidate);
   DoDataExchange(&exchange);
   return !exchange.Failed();
 }
@@ -141,16 +140,15 @@ CMenu* CDialog::GetSystemMenu(bool revert) {
   return m_systemMenu.get();
 }
 
-QMenu* CDialog::TrackSystemMenu(QPoint globalPos) {
+QMenu* CDialog::TrackSystemMenu(QPoint globalPos, bool fromKeyboard) {
   CMenu* menu = GetSystemMenu(false);
   if (!menu || !m_window) return nullptr;
   UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
-  return menu->TrackPopupMenu(globalPos, m_window.get(),
-                              [this](unsigned id) { SendMessage(WM_SYSCOMMAND, id, 0); });
+  return menu->TrackPopupMenu(globalPos, m_window.get(), fromKeyboard,
+                              [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
-void CDialog::SetIcon(HICON icon, bool bigIcon) {
-  (bigIcon ? m_bigIcon : m_smallIcon) = icon;
+void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {
   // Qt hands the window manager every size of one icon; the large image
   // serves as the big icon and the small one as the small icon.
   if (m_window && icon) m_window->setWindowIcon(*icon);
@@ -158,10 +156,6 @@ void CDialog::SetIcon(HICON icon, bool bigIcon) {
 
 bool CDialog::IsIconic() const {
   return m_window && m_window->isMinimized();
-}
-
-QPoint CDialog::ScreenOrigin() const {
-  return m_window ? m_window->mapToGlobal(QPoint(0, 0)) : QPoint();
 }
 
 QRect CDialog::GetClientRect() const {
@@ -172,24 +166,16 @@ int CDialog::MessageBox(const QString& text) {
   return AfxMessageBox(text, m_window.get());
 }
 
-LRESULT CDialog::SendMessage(unsigned message, WPARAM wParam, LPARAM lParam) {
-  return WindowProc(Message{message, wParam, lParam});
-}
-
-void CDialog::SendCommand(int id) {
-  SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
+LRESULT CDialog::SendMessage(const Message& msg) {
+  return WindowProc(msg);
 }
 
 LRESULT CDialog::WindowProc(const Message& msg) {
   LRESULT result = 0;
   if (OnWndMsg(msg, result)) return result;
-  if (msg.message == WM_COMMAND) {
-    const unsigned id = LOWORD(msg.wParam);
+  if (msg.message == WM_COMMAND && msg.id >= kFirstAppCommand && msg.id <= kLastAppCommand) {
     CWinApp* app = AfxGetApp();
-    if (id >= kFirstAppCommand && id <= kLastAppCommand && app &&
-        app->OnCmdMsg(id, HIWORD(msg.wParam))) {
-      return 0;
-    }
+    if (app && app->OnCmdMsg(msg)) return 0;
   }
   return DefWindowProc(msg);
 }
@@ -201,20 +187,17 @@ bool CDialog::OnWndMsg(const Message& msg, LRESULT& result) {
 LRESULT CDialog::DefWindowProc(const Message& msg) {
   switch (msg.message) {
     case WM_SYSCOMMAND:
-      OnSysCommand(static_cast<unsigned>(msg.wParam), msg.lParam);
+      OnSysCommand(msg.id, msg.param);
       return 0;
     case WM_CLOSE:
       SendCommand(IDCANCEL);
       return 0;
     case WM_CONTEXTMENU:
-      TrackSystemMenu(msg.lParam == kContextMenuFromKeyboard
-                          ? ScreenOrigin()
-                          : QPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
+      // The keyboard's menu opens at the client area's corner.
+      if (m_window) TrackSystemMenu(msg.at.value_or(m_window->mapToGlobal(QPoint(0, 0))), !msg.at);
       return 0;
     case WM_ICONERASEBKGND:
-      if (auto* painter = reinterpret_cast<QPainter*>(msg.wParam); painter && m_window) {
-        painter->fillRect(GetClientRect(), m_window->palette().window());
-      }
+      if (msg.painter && m_window) EraseIconBackground(*msg.painter, *m_window);
       return 1;
     default:
       return 0;
@@ -254,10 +237,10 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       m_window->activateWindow();
       break;
     case SC_CLOSE:
-      SendMessage(WM_CLOSE);
+      SendMessage(PlainMessage(WM_CLOSE));
       break;
     case SC_KEYMENU:
-      TrackSystemMenu(ScreenOrigin());
+      TrackSystemMenu(m_window->mapToGlobal(QPoint(0, 0)), true);
       break;
     default:
       break;

@@ -24,14 +24,12 @@ class DialogWindow;
 // the exchange failed; the field at fault has had its message and the focus.
 class CDataExchange {
  public:
-  CDataExchange(CDialog* dialog, bool saveAndValidate)
-      : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+  explicit CDataExchange(bool saveAndValidate) : m_bSaveAndValidate(saveAndValidate) {}
 
   void Fail() { m_failed = true; }
   bool Failed() const { return m_failed; }
 
   const bool m_bSaveAndValidate;  // true: texts to values; false: values to texts
-  CDialog* const m_pDlgWnd;
 
  private:
   bool m_failed = false;
@@ -75,18 +73,18 @@ class CDialog : public MessageTarget {
   // nullptr when the window has none.
   CMenu* GetSystemMenu(bool revert);
   // Opens the system menu at a global position, its items enabled for the
-  // window's state; a chosen item arrives as WM_SYSCOMMAND.
-  QMenu* TrackSystemMenu(QPoint globalPos);
+  // window's state, its first enabled item highlighted when the keyboard
+  // opened it; a chosen item arrives as WM_SYSCOMMAND.
+  QMenu* TrackSystemMenu(QPoint globalPos, bool fromKeyboard);
 
   void SetIcon(HICON icon, bool bigIcon);
-  HICON GetIcon(bool bigIcon) const { return bigIcon ? m_bigIcon : m_smallIcon; }
   bool IsIconic() const;
   QRect GetClientRect() const;
 
   // A warning box owned by this window (see AfxMessageBox).
   int MessageBox(const QString& text);
 
-  LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) override;
+  LRESULT SendMessage(const Message& msg) override;
 
  protected:
   // Runs one write exchange; true lets the dialog focus the first tab stop.
@@ -107,10 +105,7 @@ class CDialog : public MessageTarget {
   LRESULT WindowProc(const Message& msg);
   LRESULT DefWindowProc(const Message& msg);
   QWidget* OwnerWindow() const;
-  // Where the client area's top-left corner is on the screen.
-  QPoint ScreenOrigin() const;
   void FocusFirstTabStop();
-  void SendCommand(int id);
 
   static const std::array<MessageEntry<CDialog>, 2> kMessageMap;
 
@@ -120,6 +115,4 @@ class CDialog : public MessageTarget {
   std::unique_ptr<DialogWindow> m_window;
   std::vector<DialogControl> m_controls;
   std::unique_ptr<CMenu> m_systemMenu;
-  HICON m_bigIcon = nullptr;
-  HICON m_smallIcon = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "edit_control.h"
 #include "icon.h"
 #include "resource_ids.h"
-#include "system_metrics.h"
 #include "window_styles.h"
 
 namespace {

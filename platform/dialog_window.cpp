@@ -7,29 +7,22 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "accessible_controls.h"
 #include "dialog_keys.h"
 #include "window_styles.h"
 
 DialogWindow::DialogWindow(MessageTarget& target, unsigned style, QWidget* owner)
-    : QDialog(owner), m_target(target), m_style(style) {
-  InstallDialogAccessibility();
-}
+    : QDialog(owner), m_target(target), m_style(style) {}
 
 void DialogWindow::WatchKeysOf(QWidget& control) {
   control.installEventFilter(this);
 }
 
-void DialogWindow::SendCommand(int id) {
-  m_target.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(id), BN_CLICKED), 0);
-}
-
 void DialogWindow::accept() {
-  SendCommand(IDOK);
+  m_target.SendCommand(IDOK);
 }
 
 void DialogWindow::reject() {
-  SendCommand(IDCANCEL);
+  m_target.SendCommand(IDCANCEL);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -42,7 +35,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
-  if (!RunDialogKey(*event, focus ? *focus : *this)) QWidget::keyPressEvent(event);
+  if (!RunDialogKey(*event, focus ? *focus : *this)) QDialog::keyPressEvent(event);
 }
 
 bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
@@ -50,21 +43,20 @@ bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
     case KeyCommand::kEnter:
       if (auto* button = qobject_cast<QPushButton*>(&focus)) {
         button->click();
+      } else if (!HasDefaultButton()) {
+        m_target.SendCommand(IDOK);
       } else {
-        ClickDefaultButton();
+        return false;  // QDialog clicks the default button
       }
       break;
-    case KeyCommand::kCancel:
-      SendCommand(IDCANCEL);
-      break;
     case KeyCommand::kHelp:
-      m_target.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+      m_target.SendCommand(ID_HELP, 0);
       break;
     case KeyCommand::kClose:
-      m_target.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+      m_target.SendMessage(SysCommandMessage(SC_CLOSE));
       break;
     case KeyCommand::kSystemMenu:
-      m_target.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+      m_target.SendMessage(SysCommandMessage(SC_KEYMENU));
       break;
     case KeyCommand::kContextMenu: {
       // As the Menu key does: the control opens its own menu, or leaves the
@@ -81,34 +73,29 @@ bool DialogWindow::RunDialogKey(QKeyEvent& event, QWidget& focus) {
   return true;
 }
 
-void DialogWindow::ClickDefaultButton() {
-  // Controls are the window's children in template order.
-  for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-    if (button->isDefault()) {
-      button->click();
-      return;
-    }
+bool DialogWindow::HasDefaultButton() const {
+  for (const QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    if (button->isDefault()) return true;
   }
-  SendCommand(IDOK);
+  return false;
 }
 
 void DialogWindow::paintEvent(QPaintEvent* /*event*/) {
-  m_target.SendMessage(WM_PAINT);
+  m_target.SendMessage(PlainMessage(WM_PAINT));
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The close box and the window manager's close go the way of the system
   // menu's Close: the dialog decides, and ends itself through EndDialog.
   event->ignore();
-  m_target.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  m_target.SendMessage(SysCommandMessage(SC_CLOSE));
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The keyboard's menu opens at the window's corner, the mouse's where it is.
-  const LPARAM at = event->reason() == QContextMenuEvent::Mouse
-                        ? MAKELPARAM(event->globalPos().x(), event->globalPos().y())
-                        : kContextMenuFromKeyboard;
-  m_target.SendMessage(WM_CONTEXTMENU, 0, at);
+  Message menu = PlainMessage(WM_CONTEXTMENU);
+  if (event->reason() == QContextMenuEvent::Mouse) menu.at = event->globalPos();
+  m_target.SendMessage(menu);
   event->accept();
 }
 

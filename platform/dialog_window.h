@@ -5,8 +5,9 @@
 #include "message_target.h"
 
 // The Qt window of a running dialog: turns Qt's events into the dialog's
-// messages, and keeps the dialog keyboard interface (dialog_keys.h) in place
-// of QDialog's own.
+// messages, and adds to QDialog's keys the dialog keys it lacks
+// (dialog_keys.h). QDialog's accept() and reject() (its Escape) send IDOK
+// and IDCANCEL, so that the dialog decides.
 class DialogWindow : public QDialog {
  public:
   // style: the template's window style, for the boxes the window may use.
@@ -29,8 +30,7 @@ class DialogWindow : public QDialog {
  private:
   // Runs the key's command, if it has one, for the control holding the focus.
   bool RunDialogKey(QKeyEvent& event, QWidget& focus);
-  void ClickDefaultButton();
-  void SendCommand(int id);
+  bool HasDefaultButton() const;
 
   MessageTarget& m_target;
   const unsigned m_style;

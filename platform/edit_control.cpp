@@ -7,46 +7,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
 #include <limits>
 #include <utility>
 
-#include "accessible_controls.h"
 #include "menu.h"
 
 namespace {
-
-// Keys that would change a field's text. A read-only field swallows them;
-// every other key (moving, selecting, copying) behaves as in an editable
-// field. The dialog's own keys never get here (dialog_keys.h), and a paste
-// is taken before this is asked.
-bool ChangesText(const QKeyEvent* event) {
-  static constexpr QKeySequence::StandardKey kEditing[] = {
-      QKeySequence::Cut,
-      QKeySequence::Undo,
-      QKeySequence::Redo,
-      QKeySequence::Delete,
-      QKeySequence::Backspace,
-      QKeySequence::DeleteStartOfWord,
-      QKeySequence::DeleteEndOfWord,
-      QKeySequence::DeleteEndOfLine,
-      QKeySequence::DeleteCompleteLine,
-  };
-  for (QKeySequence::StandardKey key : kEditing) {
-    if (event->matches(key)) return true;
-  }
-  switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Insert:
-      return !event->matches(QKeySequence::Copy);
-    default:
-      break;
-  }
-  const QString text = event->text();
-  const bool command =
-      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  return !command && !text.isEmpty() && text.at(0).isPrint();
-}
 
 // A single-line field takes a multi-line text's first line, as a number
 // copied from a spreadsheet cell or a terminal line ends with its line break.
@@ -64,13 +32,14 @@ bool ClipboardHasText() {
 
 }  // namespace
 
-EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_readOnly(readOnly) {
-  InstallDialogAccessibility();
+EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
-  if (m_readOnly) {
-    setAcceptDrops(false);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
+  // Qt's read-only mode refuses typing, pasting, dropping and input methods,
+  // and tells screen readers; moving, selecting and copying stay.
+  setReadOnly(readOnly);
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+    if (hasFocus()) RestartCaretBlink();
+  });
   // Qt leaves the caret after a text set by setText, which scrolls a long
   // text to its end: the sign and first digits would be out of view. Qt
   // emits textEdited just before textChanged for the user's own edits only.
@@ -81,7 +50,7 @@ EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_
 }
 
 void EditControl::PasteFirstLine(QClipboard::Mode mode) {
-  if (m_readOnly) return;
+  if (isReadOnly()) return;
   const QString pasted = QApplication::clipboard()->text(mode);
   // As Qt's own paste: nothing to paste and nothing selected changes nothing.
   if (pasted.isEmpty() && !hasSelectedText()) return;
@@ -92,15 +61,21 @@ void EditControl::PasteFirstLine(QClipboard::Mode mode) {
 
 void EditControl::SeparateUndoSteps() {
   // QLineEdit runs edits together into one undo step until the caret moves;
-  // a paste, as Qt's own, is a step of its own. The caret steps away and
-  // back, and the selection is put back as it was.
+  // a paste, as Qt's own, is a step of its own. In an empty field, where the
+  // caret cannot move, clearing changes nothing but closes the step (Qt's
+  // clear() is a step of its own). Elsewhere the caret steps away and back,
+  // and the selection is put back as it was.
+  if (text().isEmpty()) {
+    clear();
+    return;
+  }
   const int at = cursorPosition();
   const int start = selectionStart();
   const int length = static_cast<int>(selectedText().size());
   if (at > 0) {
     cursorBackward(false);
     cursorForward(false);
-  } else if (!text().isEmpty()) {
+  } else {
     cursorForward(false);
     cursorBackward(false);
   }
@@ -124,11 +99,26 @@ void EditControl::keyPressEvent(QKeyEvent* event) {
     PasteFirstLine(selection ? QClipboard::Selection : QClipboard::Clipboard);
     return;
   }
-  if (m_readOnly && ChangesText(event)) {
-    event->accept();
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditControl::dropEvent(QDropEvent* event) {
+  // A text dragged in from another program is pasted by the mouse, so it
+  // keeps its first line as a paste does: a number dragged out of a
+  // spreadsheet cell or a terminal line brings its line break along.
+  const QMimeData* dropped = event->mimeData();
+  if (!dropped || !dropped->hasText()) {
+    QLineEdit::dropEvent(event);
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  QMimeData firstLine;
+  firstLine.setText(FirstLine(dropped->text()));
+  QDropEvent drop(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+                  event->modifiers(), event->type());
+  drop.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&drop);
+  event->setDropAction(drop.dropAction());
+  event->setAccepted(drop.isAccepted());
 }
 
 void EditControl::contextMenuEvent(QContextMenuEvent* event) {
@@ -139,30 +129,21 @@ void EditControl::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void EditControl::inputMethodEvent(QInputMethodEvent* event) {
-  if (m_readOnly) {
-    event->ignore();
-    return;
-  }
-  QLineEdit::inputMethodEvent(event);
-}
-
 void EditControl::mouseReleaseEvent(QMouseEvent* event) {
   // A middle click pastes the X11 selection, where there is one, at the place
   // pressed, as Qt's own does.
-  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+      !isReadOnly()) {
     event->accept();
-    if (!m_readOnly) {
-      deselect();
-      PasteFirstLine(QClipboard::Selection);
-    }
+    deselect();
+    PasteFirstLine(QClipboard::Selection);
     return;
   }
   QLineEdit::mouseReleaseEvent(event);
 }
 
 void EditControl::ShowEditMenu(QPoint globalPos) {
-  const bool editable = !m_readOnly;
+  const bool editable = !isReadOnly();
   const bool selection = hasSelectedText();
   const bool everything = !text().isEmpty() && selectedText().size() == text().size();
 
@@ -192,4 +173,51 @@ void EditControl::ShowEditMenu(QPoint globalPos) {
     connect(action, &QAction::triggered, this, [this, run = entry.run] { run(*this); });
   }
   menu->popup(globalPos);
+}
+
+void EditControl::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (!isReadOnly() || !hasFocus() || !m_caretShown) return;
+  // Qt draws no caret in a read-only field; a result field keeps one, so
+  // that the keyboard user sees where Shift and the arrows select from.
+  // cursorRect() holds the caret with five pixels to its left, as Qt draws
+  // it, scrolling included.
+  const QRect around = cursorRect();
+  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+  QPainter painter(this);
+  painter.fillRect(QRect(around.left() + 5, around.top(), width, around.height() - 1),
+                   palette().text());
+}
+
+void EditControl::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  RestartCaretBlink();
+}
+
+void EditControl::focusOutEvent(QFocusEvent* event) {
+  m_caretBlink.stop();
+  QLineEdit::focusOutEvent(event);
+}
+
+void EditControl::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != m_caretBlink.timerId()) {
+    QLineEdit::timerEvent(event);
+    return;
+  }
+  m_caretShown = !m_caretShown;
+  update();
+}
+
+void EditControl::RestartCaretBlink() {
+  if (!isReadOnly()) return;
+  // As an input's caret: shown at once after a move, then blinking at the
+  // desktop's rate, or steady when it asks for no blinking.
+  m_caretShown = true;
+  const int flash = QApplication::cursorFlashTime();
+  if (flash > 0) {
+    m_caretBlink.start(flash / 2, this);
+  } else {
+    m_caretBlink.stop();
+  }
+  update();
 }

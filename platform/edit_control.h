@@ -1,22 +1,21 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
 
 // A single-line edit field. Any text is accepted as typed: no validator, mask
 // or length limit. A text the program sets shows from its start, caret at 0;
-// the user's own edits leave the caret where Qt puts it. A paste keeps the
-// first line of what it brings. A read-only field still takes the focus,
-// shows its caret, selects and copies, but refuses typing, pasting and
-// dropping, and says so to screen readers (accessible_controls.h). Its
-// context menu is the platform's own, in Chinese.
+// the user's own edits leave the caret where Qt puts it. A paste, and a text
+// dropped in, keep the first line of what they bring. A read-only field is
+// Qt's read-only line edit: it takes the focus, selects and copies, and
+// refuses typing, pasting and dropping; unlike Qt's, it shows its caret.
+// Its context menu is the platform's own, in Chinese.
 class EditControl : public QLineEdit {
   Q_OBJECT
 
  public:
   EditControl(bool readOnly, QWidget* parent);
-
-  bool IsReadOnlyField() const { return m_readOnly; }
 
   // Pastes the first line of the clipboard's text (or the X11 selection's)
   // over the selection, as one undoable edit; nothing in a read-only field.
@@ -25,15 +24,23 @@ class EditControl : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void SeparateUndoSteps();
   // Opens the field's edit menu at a global position.
   void ShowEditMenu(QPoint globalPos);
 
-  bool m_readOnly;
+  void RestartCaretBlink();
+
+  // The caret of a read-only field, which Qt does not draw.
+  QBasicTimer m_caretBlink;
+  bool m_caretShown = false;
   // Set between textEdited and the textChanged that follows it: the change
   // is the user's.
   bool m_userEdit = false;

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <string>
 
+#include "accessible_controls.h"
 #include "app_identity.h"
-#include "app_title.h"
 #include "display_check.h"
 #include "qt_message_filter.h"
 #include "resource_ids.h"
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   if (qtArgc == 1) qtArgv[1] = nullptr;
   QApplication application(qtArgc, qtArgv);
   display.Close();
+  InstallDialogAccessibility();
   // The window's WM_CLASS, which the desktop entry's StartupWMClass names.
   // No display name: Qt would append it to every caption.
   QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClassName));

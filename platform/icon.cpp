@@ -2,12 +2,10 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <map>
 
 #include "icon_image.h"
-#include "system_metrics.h"
 
 namespace {
 
@@ -54,9 +52,12 @@ HICON LoadIconResource(int id) {
   return &loaded.emplace(id, icon).first->second;
 }
 
-void DrawIcon(QPainter& painter, int x, int y, HICON icon) {
-  if (!icon) return;
-  const int cx = GetSystemMetrics(SM_CXICON);
-  const int cy = GetSystemMetrics(SM_CYICON);
-  painter.drawPixmap(x, y, icon->pixmap(QSize(cx, cy)));
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    default:
+      return 0;
+  }
 }

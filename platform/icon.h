@@ -2,11 +2,11 @@
 
 #include "win_defs.h"
 
-class QPainter;
-
 // The icon group of that id from the resources, built once; nullptr when the
 // resources hold no such group.
 HICON LoadIconResource(int id);
 
-// Draws the icon at its standard size with its top-left corner at (x, y).
-void DrawIcon(QPainter& painter, int x, int y, HICON icon);
+// The system metrics the dialogs ask for: the standard icon's width and
+// height (SM_CXICON, SM_CYICON), the size of the large image of every icon
+// group; 0 for any other index.
+int GetSystemMetrics(int index);

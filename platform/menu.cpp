@@ -11,17 +11,10 @@
 
 namespace {
 
-QChar MnemonicOf(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != u'&') continue;
-    if (text[i + 1] != u'&') return text[i + 1].toUpper();
-    ++i;
-  }
-  return {};
-}
-
-// A plain QMenu closes when Alt is pressed, so the Alt+letter mnemonics of a
-// window's menu would never arrive; this one treats Alt+letter as the letter.
+// A QMenu whose style reaches menu bars by Alt closes when Alt is pressed,
+// so the Alt+letter mnemonics of a window's menu would never arrive; this
+// one stays open, and QMenu takes Alt+letter as the letter. F1 goes to the
+// owner.
 class MnemonicMenu : public QMenu {
  public:
   using QMenu::QMenu;
@@ -42,14 +35,6 @@ class MnemonicMenu : public QMenu {
           return;
         }
         break;
-      case KeyCommand::kMenuMnemonic:
-        if (QAction* action = ActionMarked(MnemonicLetterOf(*event))) {
-          event->accept();
-          close();
-          action->trigger();
-          return;
-        }
-        break;
       default:
         break;
     }
@@ -62,16 +47,6 @@ class MnemonicMenu : public QMenu {
       return;
     }
     QMenu::keyReleaseEvent(event);
-  }
-
- private:
-  QAction* ActionMarked(QChar letter) const {
-    for (QAction* action : actions()) {
-      if (action->isEnabled() && !action->isSeparator() && MnemonicOf(action->text()) == letter) {
-        return action;
-      }
-    }
-    return nullptr;
   }
 };
 
@@ -96,7 +71,7 @@ bool CMenu::EnableMenuItem(unsigned id, bool enabled) {
   return false;
 }
 
-QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner,
+QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
                              std::function<void(unsigned)> onChosen) const {
   QMenu* menu = NewMnemonicMenu(owner);
   for (const Item& item : m_items) {
@@ -115,5 +90,13 @@ QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner,
                      });
   }
   menu->popup(globalPos);
+  if (fromKeyboard) {
+    for (QAction* action : menu->actions()) {
+      if (action->isEnabled() && !action->isSeparator()) {
+        menu->setActiveAction(action);
+        break;
+      }
+    }
+  }
   return menu;
 }

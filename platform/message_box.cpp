@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "app_title.h"
+#include "win_app.h"
 #include "win_defs.h"
 
 namespace {

@@ -62,14 +62,14 @@ bool DispatchMessageMap(T& target, const std::array<MessageEntry<T>, N>& table, 
                         LRESULT& result) {
   for (const MessageEntry<T>& entry : table) {
     if (entry.message != msg.message) continue;
-    if (msg.message == WM_COMMAND) {
-      const unsigned id = LOWORD(msg.wParam);
-      if (id < entry.firstId || id > entry.lastId || HIWORD(msg.wParam) != entry.code) continue;
+    if (msg.message == WM_COMMAND &&
+        (msg.id < entry.firstId || msg.id > entry.lastId || msg.code != entry.code)) {
+      continue;
     }
     if (entry.onPlain) {
       (target.*entry.onPlain)();
     } else if (entry.onSysCommand) {
-      (target.*entry.onSysCommand)(static_cast<unsigned>(msg.wParam), msg.lParam);
+      (target.*entry.onSysCommand)(msg.id, msg.param);
     } else if (entry.onQueryIcon) {
       result = reinterpret_cast<LRESULT>((target.*entry.onQueryIcon)());
     }

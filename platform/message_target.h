@@ -6,7 +6,11 @@
 // of its messages; the window knows nothing more of it.
 class MessageTarget {
  public:
-  virtual LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) = 0;
+  virtual LRESULT SendMessage(const Message& msg) = 0;
+  // A command, as a control sends it: by default a button's click.
+  LRESULT SendCommand(unsigned id, unsigned code = BN_CLICKED) {
+    return SendMessage(CommandMessage(id, code));
+  }
 
  protected:
   ~MessageTarget() = default;

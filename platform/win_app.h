@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -19,9 +20,10 @@ class CWinApp {
   // Whether the entry point should go on to run a message loop of its own.
   virtual bool InitInstance();
 
-  // Commands a window did not handle (ids kFirstAppCommand..kLastAppCommand).
-  // The base class handles none; a derived class dispatches its own table.
-  virtual bool OnCmdMsg(unsigned id, unsigned code);
+  // WM_COMMAND messages a window did not handle (ids kFirstAppCommand to
+  // kLastAppCommand). The base class handles none; a derived class
+  // dispatches its own table.
+  virtual bool OnCmdMsg(const Message& msg);
 
   // The standard help handler, for ID_HELP: asks the windows for a help
   // context (the one holding the mouse capture, the one with the keyboard
@@ -31,8 +33,10 @@ class CWinApp {
   // started, a message box says so, owned by the window that answered.
   virtual void OnHelp();
 
-  // Hands the help file to the help engine with that command and data; false
-  // when the engine cannot be started.
+  // Asks the help engine for the help file, with that command and data (the
+  // show-context command and the dialog's help context); false when the
+  // engine cannot be started. The desktop's opener, which stands in for the
+  // engine, cannot go to a context: it shows the file from its start.
   virtual bool WinHelp(std::uint32_t data, unsigned command);
 
   // The icon group of that id, loaded once and kept for the process's life.
@@ -57,3 +61,12 @@ class CWinApp {
 
 // The application object, or nullptr before it is constructed.
 CWinApp* AfxGetApp();
+
+// The application title: the title of every message box. The entry point
+// sets it once at start-up, from the executable's file name
+// (AppTitleFromExePath).
+const QString& AfxGetAppTitle();
+void AfxSetAppTitle(const QString& title);
+
+// The string of that id from the string table; empty when there is none.
+QString LoadResourceString(unsigned id);

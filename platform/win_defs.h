@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QPoint>
 #include <cstdint>
+#include <optional>
 
 #include "standard_ids.h"
 
 class QIcon;
+class QPainter;
 
 // The handful of window-system names the dialogs are written against.
 
 using HICON = const QIcon*;  // lives until the process ends; never released
-using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
@@ -18,11 +20,11 @@ constexpr unsigned WM_PAINT = 0x000F;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_ICONERASEBKGND = 0x0027;
 constexpr unsigned WM_QUERYDRAGICON = 0x0037;
-constexpr unsigned WM_CONTEXTMENU = 0x007B;  // lParam: the point, or kContextMenuFromKeyboard
+constexpr unsigned WM_CONTEXTMENU = 0x007B;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;
 
-// Notification of a push button's click, in the high word of a command.
+// Notification of a push button's click.
 constexpr unsigned BN_CLICKED = 0;
 
 // System commands.
@@ -47,32 +49,32 @@ constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_GRAYED = 0x0001;
 constexpr unsigned MF_SEPARATOR = 0x0800;
 
+// A message to a window, each of its parameters in its own type; only those
+// of its kind are set.
 struct Message {
-  unsigned message;
-  WPARAM wParam;
-  LPARAM lParam;
+  unsigned message = 0;
+  unsigned id = 0;              // WM_COMMAND: the command or control id; WM_SYSCOMMAND: the command
+  unsigned code = 0;            // WM_COMMAND: the notification
+  LPARAM param = 0;             // WM_SYSCOMMAND: the parameter the handler is given
+  std::optional<QPoint> at;     // WM_CONTEXTMENU: where the mouse opened it; none: the keyboard
+  QPainter* painter = nullptr;  // WM_ICONERASEBKGND: the painting under way
 };
 
-constexpr unsigned LOWORD(WPARAM w) {
-  return static_cast<unsigned>(w & 0xFFFFu);
-}
-constexpr unsigned HIWORD(WPARAM w) {
-  return static_cast<unsigned>((w >> 16) & 0xFFFFu);
-}
-constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) {
-  return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+inline Message PlainMessage(unsigned message) {
+  Message msg;
+  msg.message = message;
+  return msg;
 }
 
-// A point in screen coordinates, each a signed 16-bit word.
-constexpr LPARAM MAKELPARAM(int x, int y) {
-  return static_cast<LPARAM>((static_cast<unsigned>(x) & 0xFFFFu) |
-                             ((static_cast<unsigned>(y) & 0xFFFFu) << 16));
+inline Message CommandMessage(unsigned id, unsigned code = BN_CLICKED) {
+  Message msg = PlainMessage(WM_COMMAND);
+  msg.id = id;
+  msg.code = code;
+  return msg;
 }
-constexpr int GET_X_LPARAM(LPARAM l) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(l & 0xFFFF));
+
+inline Message SysCommandMessage(unsigned command) {
+  Message msg = PlainMessage(WM_SYSCOMMAND);
+  msg.id = command;
+  return msg;
 }
-constexpr int GET_Y_LPARAM(LPARAM l) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>((l >> 16) & 0xFFFF));
-}
-// WM_CONTEXTMENU's point when the keyboard opened the menu.
-constexpr LPARAM kContextMenuFromKeyboard = -1;

@@ -17,4 +17,11 @@ QPoint CentredTopLeft(QSize frame, QRect reference, QRect bounds);
 // before the window is shown. The frame the window manager adds is known only
 // once the window is mapped, so the first move or resize after showing
 // corrects the position once.
+//
+// QDialog::adjustPosition, which QDialog runs on first showing a window that
+// was not moved, does not do this: it guesses the frame (10 and 40 pixels
+// when it knows none), centres over the owner's client area, not its frame,
+// goes by a minimised owner's last place, and without an owner takes the
+// screen under the mouse when there are several. The move made here keeps it
+// from running.
 void PlaceCentred(QWidget& window, QWidget* owner);

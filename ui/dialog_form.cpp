@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "dialog.h"
-#include "resource_strings.h"
+#include "win_app.h"
 
 namespace {
 

@@ -4,10 +4,9 @@
 #include "compute_command.h"
 #include "field_exchange.h"
 #include "form_ids.h"
-#include "paint_dc.h"
+#include "icon.h"
+#include "minimised_paint.h"
 #include "resource_ids.h"
-#include "resource_strings.h"
-#include "system_metrics.h"
 #include "win_app.h"
 
 const std::array<MessageEntry<CTorvaneDlg>, 4> CTorvaneDlg::kMessageMap = {{
@@ -62,7 +61,9 @@ void CTorvaneDlg::OnPaint() {
     return;
   }
   CPaintDC dc(this);
-  SendMessage(WM_ICONERASEBKGND, dc.GetSafeHdc(), 0);
+  Message erase = PlainMessage(WM_ICONERASEBKGND);
+  erase.painter = dc.GetSafeHdc();
+  SendMessage(erase);
   const int cx = GetSystemMetrics(SM_CXICON);
   const int cy = GetSystemMetrics(SM_CYICON);
   const QRect rect = GetClientRect();

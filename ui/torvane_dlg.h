@@ -12,9 +12,6 @@ class CTorvaneDlg : public CDialog {
  public:
   CTorvaneDlg();
 
-  // The record behind the fields.
-  const CoefficientSet& Values() const { return m_set; }
-
  protected:
   // Message handlers.
   void OnSysCommand(unsigned id, LPARAM param);

@@ -132,9 +132,7 @@ bool StartDetached(const std::string& programPath, const std::vector<std::string
   return started;
 }
 
-bool LaunchHelp(const std::string& helpFilePath, unsigned command, std::uint32_t context) {
-  (void)command;
-  (void)context;
+bool LaunchHelp(const std::string& helpFilePath) {
   if (!IsRegularFile(helpFilePath)) return false;
   const char* pathVariable = std::getenv("PATH");
   const std::string opener =

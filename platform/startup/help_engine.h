@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +11,9 @@
 // opener has been executed; false when the file is missing (or is not a
 // regular file), or when no opener is found or it cannot be executed. What
 // the opener does afterwards, and its exit status, are not watched. The
-// opener has no way to go to a context, so the file is shown from its start;
-// command and context are taken as the help handler passes them.
-bool LaunchHelp(const std::string& helpFilePath, unsigned command, std::uint32_t context);
+// opener has no way to go to a help context, so it is given none: the file
+// is shown from its start.
+bool LaunchHelp(const std::string& helpFilePath);
 
 // The first executable regular file named program in the ':'-separated
 // directories of pathVariable (an empty entry is the current directory);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app_title.h"
 #include "win_app.h"
 
 namespace {

@@ -91,7 +91,7 @@ TEST_F(HelpEngine, OpenerGetsTheHelpFileAsItsOnlyArgument) {
   InstallOpener(kRecordingOpener);
   const fs::path help = dir / "Torvane.HLP";
   WriteFile(help, "help", kNotExecutable);
-  ASSERT_TRUE(LaunchHelp(help.string(), help::HELP_CONTEXT, help::DialogHelpContext(102)));
+  ASSERT_TRUE(LaunchHelp(help.string()));
   EXPECT_EQ((std::vector<std::string>{"1", help.string()}), RecordedArguments());
 }
 
@@ -124,7 +124,7 @@ TEST_P(HostileHelpPath, ReachesTheOpenerAsOneArgumentAndRunsNothingElse) {
   fs::create_directory(dir / GetParam().directory);
   const fs::path help = dir / GetParam().directory / "Torvane.HLP";
   WriteFile(help, "help", kNotExecutable);
-  const bool launched = LaunchHelp(help.string(), help::HELP_CONTEXT, 0x20066);
+  const bool launched = LaunchHelp(help.string());
   const std::vector<std::string> recorded = RecordedArguments();
   unsetenv("PWNED");
   ASSERT_TRUE(launched);
@@ -139,7 +139,7 @@ TEST_F(HelpEngine, RelativePathWithLeadingDashIsNotTakenForAnOption) {
   WriteFile(dir / "-x.HLP", "help", kNotExecutable);
   const fs::path cwd = fs::current_path();
   fs::current_path(dir.path());
-  const bool launched = LaunchHelp("-x.HLP", help::HELP_CONTEXT, 0x20066);
+  const bool launched = LaunchHelp("-x.HLP");
   fs::current_path(cwd);
   ASSERT_TRUE(launched);
   EXPECT_EQ((std::vector<std::string>{"1", "./-x.HLP"}), RecordedArguments());
@@ -170,7 +170,7 @@ TEST_P(HelpFailure, IsReportedAndStartsNothing) {
   if (c.opener != nullptr) InstallOpener(c.opener, c.perms);
   const fs::path help = dir / "Torvane.HLP";
   if (c.helpFileExists) WriteFile(help, "help", kNotExecutable);
-  EXPECT_FALSE(LaunchHelp(help.string(), help::HELP_CONTEXT, 0x20066));
+  EXPECT_FALSE(LaunchHelp(help.string()));
   EXPECT_FALSE(fs::exists(bin() / "argv.record"));
 }
 
@@ -179,14 +179,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpFailure, testing::ValuesIn(kFailureCases), C
 TEST_F(HelpEngine, DirectoryNamedLikeTheHelpFileIsNoHelpFile) {
   InstallOpener(kRecordingOpener);
   fs::create_directory(dir / "Torvane.HLP");
-  EXPECT_FALSE(LaunchHelp((dir / "Torvane.HLP").string(), help::HELP_CONTEXT, 0x20066));
+  EXPECT_FALSE(LaunchHelp((dir / "Torvane.HLP").string()));
 }
 
 TEST_F(HelpEngine, NoChildIsLeftBehind) {
   // An opener that outlives the call: it must belong to no one of ours.
   InstallOpener("#!/bin/sh\nexec /bin/sleep 2\n");
   WriteFile(dir / "Torvane.HLP", "help", kNotExecutable);
-  ASSERT_TRUE(LaunchHelp((dir / "Torvane.HLP").string(), help::HELP_CONTEXT, 0x20066));
+  ASSERT_TRUE(LaunchHelp((dir / "Torvane.HLP").string()));
   errno = 0;
   EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG));
   EXPECT_EQ(ECHILD, errno);

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "window_test_support.h"
@@ -155,6 +157,23 @@ class EditControlTest : public QObject {
     QCOMPARE(m_input->text(), QString());
   }
 
+  // A paste into a field emptied just before is a step of its own too: one
+  // undo gives the empty field back, not the text that was deleted.
+  void pasteIntoAnEmptiedFieldIsAnUndoStepOfItsOwn() {
+    m_input->setFocus();
+    QTest::keyClick(m_input, Qt::Key_2);
+    QTest::keyClick(m_input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_input, Qt::Key_Backspace);
+    QCOMPARE(m_input->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(m_input, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QStringLiteral("12"));
+    QTest::keyClick(m_input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QString());
+    QTest::keyClick(m_input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_input->text(), QStringLiteral("2"));
+  }
+
   void pasteKeepsTheFirstLine_data() {
     QTest::addColumn<PasteBy>("how");
     QTest::addColumn<QString>("pasted");
@@ -219,6 +238,64 @@ class EditControlTest : public QObject {
     // One undo takes the whole paste back.
     m_input->undo();
     QCOMPARE(m_input->text(), QStringLiteral("abcd"));
+  }
+
+  // A text dropped from another program keeps its first line, as a paste
+  // does; dropped past the end of "2", it follows it.
+  void droppedTextKeepsTheFirstLine_data() {
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two lines") << QStringLiteral("12\n34") << QStringLiteral("212");
+    QTest::newRow("a spreadsheet cell, CR LF") << QStringLiteral("12\r\n") << QStringLiteral("212");
+    QTest::newRow("one line") << QStringLiteral("-1.5e+003") << QStringLiteral("2-1.5e+003");
+  }
+  void droppedTextKeepsTheFirstLine() {
+    QFETCH(QString, dropped);
+    QFETCH(QString, expected);
+    m_input->setText(QStringLiteral("2"));
+    QMimeData data;
+    data.setText(dropped);
+    const QPointF at(m_input->width() - 3, m_input->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(m_input, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_input, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(m_input->text(), expected);
+  }
+
+  // Qt hides the caret of a read-only line edit; a result field shows it
+  // while it has the focus, where the keys put it, as an input does.
+  void readOnlyFieldShowsItsCaret_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("an input") << false;
+    QTest::newRow("a read-only field") << true;
+  }
+  void readOnlyFieldShowsItsCaret() {
+    QFETCH(bool, readOnly);
+    EditControl& edit = readOnly ? *m_result : *m_input;
+    // A steady caret, however long the machine takes between the images.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    edit.setText(QStringLiteral("0.4"));
+    edit.clearFocus();
+    const auto imageWithCaretAt = [&edit](int position) {
+      edit.setCursorPosition(position);
+      return edit.grab().toImage();
+    };
+    const QImage unfocused = imageWithCaretAt(0);
+    QCOMPARE(imageWithCaretAt(3), unfocused);
+    edit.setFocus();
+    QTRY_VERIFY(edit.hasFocus());
+    edit.deselect();
+    const QImage atStart = imageWithCaretAt(0);
+    const QImage atEnd = imageWithCaretAt(3);
+    QVERIFY(atStart != unfocused);
+    QVERIFY(atEnd != atStart);
   }
 
   void readOnlyFieldTakesNoPaste() {

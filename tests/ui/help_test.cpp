@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "about_box.h"
-#include "app_title.h"
 #include "form_ids.h"
 #include "help_commands.h"
 #include "torvane_dlg.h"
+#include "win_app.h"
 #include "win_defs.h"
 #include "window_test_support.h"
 
@@ -45,7 +45,7 @@ TestApp& App() {
 }
 
 void SendHelpCommand(CDialog& dialog) {
-  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+  dialog.SendCommand(ID_HELP, 0);
 }
 
 // Presses F1 in the window and focus that where names, inside the running
@@ -165,7 +165,7 @@ class HelpTest : public QObject {
     CTorvaneDlg dlg;
     App().m_pMainWnd = &dlg;
     RunModal(dlg, [&] {
-      QVERIFY(dlg.TrackSystemMenu(QPoint(0, 0)));
+      QVERIFY(dlg.TrackSystemMenu(QPoint(0, 0), false));
       QVERIFY(QApplication::activePopupWidget());
       SendHelpCommand(dlg);
       QVERIFY(!QApplication::activePopupWidget());
@@ -204,7 +204,7 @@ class HelpTest : public QObject {
     bool menuClosedBeforeTheBox = false;
     const auto f1InTheMenu = [&](CDialog& owner) {
       if (menu == 0) {
-        QVERIFY(owner.TrackSystemMenu(QPoint(0, 0)));
+        QVERIFY(owner.TrackSystemMenu(QPoint(0, 0), false));
       } else {
         QWidget* field = owner.GetDlgItem(helpFile ? IDC_INV_A1 : IDC_KP);
         owner.GotoDlgCtrl(field);

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <memory>
 
-#include "app_title.h"
 #include "dialog_builder.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
@@ -20,8 +19,8 @@
 #include "menu.h"
 #include "message_box.h"
 #include "resource_ids.h"
-#include "resource_strings.h"
 #include "system_menu.h"
+#include "win_app.h"
 #include "window_placement.h"
 #include "window_styles.h"
 #include "window_test_support.h"
@@ -33,16 +32,21 @@ namespace {
 constexpr unsigned kMainStyle = 0x90CA00C0u;
 constexpr unsigned kAboutStyle = 0x80C800C0u;
 
+// The menu as it opens: its items, a disabled one in brackets.
 QString Describe(const CMenu& menu) {
+  QWidget owner;
+  owner.show();
+  QPointer<QMenu> shown = menu.TrackPopupMenu(QPoint(0, 0), &owner, false, [](unsigned) {});
   QStringList parts;
-  for (const CMenu::Item& item : menu.Items()) {
-    if (item.flags & MF_SEPARATOR) {
+  for (const QAction* action : shown->actions()) {
+    if (action->isSeparator()) {
       parts << QStringLiteral("-");
     } else {
-      parts << ((item.flags & MF_GRAYED) ? QStringLiteral("(%1)") : QStringLiteral("%1"))
-                   .arg(item.text);
+      parts << (action->isEnabled() ? QStringLiteral("%1") : QStringLiteral("(%1)"))
+                   .arg(action->text());
     }
   }
+  shown->close();
   return parts.join(u'|');
 }
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "app_title.h"
+#include "accessible_controls.h"
 #include "dialog.h"
 
 namespace {
@@ -19,8 +19,8 @@ std::vector<QPointer<QTimer>>& PendingWaits() {
 
 }  // namespace
 
-bool TestApp::OnCmdMsg(unsigned id, unsigned /*code*/) {
-  if (id != ID_HELP) return false;
+bool TestApp::OnCmdMsg(const Message& msg) {
+  if (msg.id != ID_HELP) return false;
   OnHelp();
   return true;
 }
@@ -106,6 +106,7 @@ void Press(int key, Qt::KeyboardModifiers modifiers) {
 int RunUiTests(QObject& tests, int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  InstallDialogAccessibility();
   AfxSetAppTitle(QStringLiteral("Torvane"));
   return QTest::qExec(&tests, argc, argv);
 }

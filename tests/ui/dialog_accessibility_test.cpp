@@ -1,0 +1,107 @@
+// The calculator window as a screen reader finds it: each field named by its
+// label, the labels and fields related both ways, the button and its press.
+
+#include <QAccessible>
+#include <QLabel>
+
+#include "dialog_test_support.h"
+
+class DialogAccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { m_fixture.Init(); }
+  void cleanup() { m_fixture.Cleanup(); }
+
+  // Each field's label, as the window shows it beside the field, is the
+  // field's buddy and names it for a screen reader.
+  void labelsNameTheirFields_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Kp") << IDC_KP << "Kp="
+                        << "Kp";
+    QTest::newRow("T") << IDC_T << "T="
+                       << "T";
+    QTest::newRow("Ti") << IDC_TI << "Ti="
+                        << "Ti";
+    QTest::newRow("Td") << IDC_TD << "Td="
+                        << "Td";
+    QTest::newRow("Ki") << IDC_KI << "Ki=Kp*(T/Ti)="
+                        << "Ki=Kp*(T/Ti)";
+    QTest::newRow("Kd") << IDC_KD << "Kd=Kp*(Td/T)="
+                        << "Kd=Kp*(Td/T)";
+    QTest::newRow("a0") << IDC_A0 << "a0=Kp*(1+T/Ti+Td/T)="
+                        << "a0=Kp*(1+T/Ti+Td/T)";
+    QTest::newRow("a1, blank inside") << IDC_A1 << "a1=(-1)* Kp*(1+2*Td/T)="
+                                      << "a1=(-1)* Kp*(1+2*Td/T)";
+    QTest::newRow("a2") << IDC_A2 << "a2=Kp*(Td/T)="
+                        << "a2=Kp*(Td/T)";
+    QTest::newRow("1/Ki") << IDC_INV_KI << "1/Ki="
+                          << "1/Ki";
+    QTest::newRow("1/Kd") << IDC_INV_KD << "1/Kd="
+                          << "1/Kd";
+    QTest::newRow("1/a0") << IDC_INV_A0 << "1/a0="
+                          << "1/a0";
+    QTest::newRow("1/a1") << IDC_INV_A1 << "1/a1="
+                          << "1/a1";
+    QTest::newRow("1/a2") << IDC_INV_A2 << "1/a2="
+                          << "1/a2";
+  }
+
+  void labelsNameTheirFields() {
+    QFETCH(int, id);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    CTorvaneDlg dlg;
+    RunModal(dlg, [&] {
+      QLineEdit* field = Field(dlg, id);
+      QStringList buddies;
+      for (QLabel* candidate : dlg.GetSafeHwnd()->findChildren<QLabel*>()) {
+        if (candidate->buddy() == field) buddies << candidate->text();
+      }
+      QCOMPARE(buddies, QStringList{label});
+      QCOMPARE(field->accessibleName(), name);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+      QVERIFY(iface);
+      QCOMPARE(iface->text(QAccessible::Name), name);
+      // A screen reader finds the label from the field and the field from it.
+      const auto labelledBy = iface->relations(QAccessible::Label);
+      QCOMPARE(labelledBy.size(), 1);
+      QCOMPARE(labelledBy[0].first->text(QAccessible::Name), label);
+      QCOMPARE(labelledBy[0].first->role(), QAccessible::StaticText);
+      const auto labels = labelledBy[0].first->relations(QAccessible::Labelled);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels[0].first, iface);
+      Press(Qt::Key_Escape);
+    });
+  }
+
+  void buttonIsNamedByItsText() {
+    CTorvaneDlg dlg;
+    RunModal(dlg, [&] {
+      QAccessibleInterface* button =
+          QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_COMPUTE));
+      QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Torvane Data"));
+      QCOMPARE(button->role(), QAccessible::Button);
+      QCOMPARE(QAccessible::queryAccessibleInterface(dlg.GetSafeHwnd())->role(),
+               QAccessible::Dialog);
+      // Its press action is a click: the zeros are refused.
+      QAccessibleActionInterface* actions = button->actionInterface();
+      QVERIFY(actions &&
+              actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+      SeenBox box;
+      ExpectBox(box);
+      actions->doAction(QAccessibleActionInterface::pressAction());
+      QTRY_COMPARE(box.count, 1);
+      QCOMPARE(box.text, QStringLiteral("Kp or T or Ti  can't be =0"));
+      Press(Qt::Key_Escape);
+    });
+  }
+
+ private:
+  DialogSuiteFixture m_fixture;
+};
+
+TORVANE_UI_TEST_MAIN(DialogAccessibilityTest)
+#include "dialog_accessibility_test.moc"
