@@ -1,3 +1,5 @@
+#include "format_number.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -5,16 +7,9 @@
 #include "format_digits.h"
 #include "format_layout.h"
 #include "format_non_finite.h"
-#include "number_text.h"
 
+namespace number_conversion {
 namespace {
-
-using number_conversion::kExponentAllOnes;
-using number_conversion::kExponentBias;
-using number_conversion::kFractionBits;
-using number_conversion::kFractionMask;
-using number_conversion::kHiddenBit;
-using number_conversion::kSignBit;
 
 std::size_t CopyText(std::string_view chars, char* out) {
   std::memcpy(out, chars.data(), chars.size());
@@ -32,15 +27,16 @@ NumberText FormatNumber(double value) {
   // One text object on every path, so it is built in place in the caller's.
   NumberText text;
   if (biased == kExponentAllOnes) {
-    text.length = CopyText(number_conversion::NonFiniteText(bits), text.chars);
+    text.length = CopyText(NonFiniteText(bits), text.chars);
   } else if (biased == 0 && fraction == 0) {
     text.length = CopyText("0", text.chars);  // negative zero too: a field never shows "-0"
   } else {
     const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
     const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
-    text.length = number_conversion::LayOutNumber(
-        number_conversion::ShownDigits(significand, binary_exponent), (bits & kSignBit) != 0,
-        text.chars);
+    text.length =
+        LayOutNumber(ShownDigits(significand, binary_exponent), (bits & kSignBit) != 0, text.chars);
   }
   return text;
 }
+
+}  // namespace number_conversion

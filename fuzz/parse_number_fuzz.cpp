@@ -7,10 +7,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "number_text.h"
+#include "format_number.h"
+#include "parse_number.h"
 #include "round_trip.h"
 
 namespace {
+
+using number_conversion::FormatNumber;
+using number_conversion::ParseNumber;
 
 std::uint64_t BitsOf(double d) {
   std::uint64_t u;

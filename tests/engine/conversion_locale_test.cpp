@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "number_text.h"
+#include "format_number.h"
 #include "parse_examples.h"
 #include "parse_expect.h"
 
@@ -52,7 +52,7 @@ TEST(ConversionLocale, CommaLocaleChangesNothing) {
       {1e15, "1e+015"},
   };
   for (const auto& f : formats) {
-    EXPECT_EQ(std::string(FormatNumber(f.value).view()), f.text);
+    EXPECT_EQ(std::string(number_conversion::FormatNumber(f.value).view()), f.text);
   }
 }
 

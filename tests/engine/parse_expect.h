@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
+#include "parse_number.h"
 
 // Results are compared bit for bit, so +0.0 and -0.0 differ.
 inline std::uint64_t BitsOf(double d) {
@@ -43,7 +43,7 @@ inline std::string Shown(std::optional<double> result) {
 }
 
 inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<double> expected) {
-  const std::optional<double> got = ParseNumber(text);
+  const std::optional<double> got = number_conversion::ParseNumber(text);
   const bool same =
       got.has_value() == expected.has_value() && (!got || BitsOf(*got) == BitsOf(*expected));
   if (same) return ::testing::AssertionSuccess();
