@@ -35,11 +35,7 @@ TEST(ConversionLocale, CommaLocaleChangesNothing) {
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
-  for (const ParseExample& row : parse_examples::kRows) {
-    const std::optional<double> expected =
-        row.accepted ? std::optional<double>(row.value) : std::nullopt;
-    EXPECT_TRUE(ReadsAs(row.text, expected)) << row.name;
-  }
+  ExpectRows(parse_examples::kRows);
   EXPECT_TRUE(ReadsAs("1,5", std::nullopt));
 
   const struct {

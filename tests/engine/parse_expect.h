@@ -51,7 +51,7 @@ inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<d
          << Shown(text) << " gave " << Shown(got) << ", expected " << Shown(expected);
 }
 
-inline const std::optional<double> kRefused = std::nullopt;
+inline constexpr std::optional<double> kRefused = std::nullopt;
 
 // One named text and what it must read as (kRefused: refused).
 struct Row {

@@ -16,11 +16,7 @@ using namespace std::string_view_literals;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ParseNumber, DocumentedExamples) {
-  for (const ParseExample& row : parse_examples::kRows) {
-    const std::optional<double> expected =
-        row.accepted ? std::optional<double>(row.value) : std::nullopt;
-    EXPECT_TRUE(ReadsAs(row.text, expected)) << row.name;
-  }
+  ExpectRows(parse_examples::kRows);
 }
 
 TEST(ParseNumber, WhiteSpaceAndTheLeadCharacter) {
