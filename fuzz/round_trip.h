@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,15 @@ namespace fuzz {
 
 inline void Require(bool condition) {
   if (!condition) std::abort();
+}
+
+// ParseNumber on a copy of the text in a heap block of exactly its size, so
+// that AddressSanitizer reports any read past the text's end (a view into a
+// longer buffer, or a text object with room after it, would hide one).
+inline std::optional<double> ParseExactlySized(std::string_view text) {
+  const std::unique_ptr<char[]> block(new char[text.size()]);
+  if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
+  return number_conversion::ParseNumber(std::string_view(block.get(), text.size()));
 }
 
 // A shown text's magnitude as its decimal exponent and its 15 significant
@@ -70,7 +80,7 @@ inline bool RoundTripPromised(std::string_view shown) {
 inline void RequireShownTextHolds(const number_conversion::NumberText& shown) {
   Require(shown.length >= 1 && shown.length <= 22);
   if (!RoundTripPromised(shown.view())) return;
-  const std::optional<double> read = number_conversion::ParseNumber(shown.view());
+  const std::optional<double> read = ParseExactlySized(shown.view());
   Require(read.has_value());
   Require(number_conversion::FormatNumber(*read).view() == shown.view());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,16 @@ inline std::string Shown(std::optional<double> result) {
   return buf;
 }
 
+// Reads the text from a heap block of exactly its size, nothing after it, so
+// that AddressSanitizer reports any read past the text's end.
+inline std::optional<double> ParseExactlySized(std::string_view text) {
+  const std::unique_ptr<char[]> block(new char[text.size()]);
+  if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
+  return number_conversion::ParseNumber(std::string_view(block.get(), text.size()));
+}
+
 inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<double> expected) {
-  const std::optional<double> got = number_conversion::ParseNumber(text);
+  const std::optional<double> got = ParseExactlySized(text);
   const bool same =
       got.has_value() == expected.has_value() && (!got || BitsOf(*got) == BitsOf(*expected));
   if (same) return ::testing::AssertionSuccess();

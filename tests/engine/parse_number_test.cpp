@@ -1,5 +1,6 @@
 // The reader's grammar: the documented examples, white space, the zero
-// rule, the 31-byte limit, NUL bytes and exponents of any length.
+// rule, the bytes beside the accepted ones, the 31-byte limit, NUL bytes and
+// exponents of any length.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -38,6 +39,118 @@ TEST(ParseNumber, WhiteSpaceAndTheLeadCharacter) {
        "5"sv,
        kRefused},
       {"FullWidthDigit", "\xEF\xBC\x95"sv, kRefused},
+  };
+  ExpectRows(rows);
+}
+
+// The bytes next to the ones the grammar accepts, by value ('/' and ':'
+// beside the digits, '*' and ',' beside the signs, ...) or by one bit (the
+// exponent letter is compared with its case bit set), at each place the
+// grammar reads a byte: the lead, after a sign, in the digits before and
+// after the point (byte by byte, and in eight-byte loads, where the byte's
+// place in the load matters), at the exponent's letter, sign and digits, and
+// in the tail.
+TEST(ParseNumber, BytesBesideTheAcceptedOnes) {
+  const Row rows[] = {
+      // Lead: a digit's neighbours, the signs' neighbours, the white space's.
+      {"SlashLeads", "/5"sv, kRefused},
+      {"ColonLeads", ":5"sv, kRefused},
+      {"ColonAlone", ":"sv, kRefused},
+      {"AsteriskLeads", "*5"sv, kRefused},
+      {"CommaLeads", ",5"sv, kRefused},
+      {"HighBitDigitLeads", "\xB5"sv, kRefused},
+      {"TabLeads", "\t5"sv, 5.0},
+      {"CarriageReturnLeads", "\r5"sv, 5.0},
+      {"BackspaceLeads", "\b5"sv, kRefused},
+      {"ShiftOutLeads",
+       "\x0E"
+       "5"sv,
+       kRefused},
+      {"UnitSeparatorLeads",
+       "\x1F"
+       "5"sv,
+       kRefused},
+      {"ExclamationLeads", "!5"sv, kRefused},
+      {"BackspaceAfterSpace", " \b5"sv, kRefused},
+      {"ShiftOutAfterSpace",
+       " \x0E"
+       "5"sv,
+       kRefused},
+      {"UnitSeparatorAfterTab",
+       "\t\x1F"
+       "5"sv,
+       kRefused},
+      {"ExclamationAfterSpace", " !5"sv, kRefused},
+      {"BackspaceBeforeZero", "\b0"sv, kRefused},
+      // After a sign.
+      {"SlashAfterSign", "-/5"sv, kRefused},
+      {"ColonAfterSign", "+:5"sv, kRefused},
+      {"CommaAfterSign", "-,5"sv, kRefused},
+      // The digits before the point.
+      {"SlashAfterDigit", "5/"sv, kRefused},
+      {"ColonAfterDigit", "5:"sv, kRefused},
+      {"ColonAfterZero", "0:"sv, kRefused},
+      {"ColonBetweenDigits", "9:9"sv, kRefused},
+      {"SlashBetweenDigits", "1/2"sv, kRefused},
+      {"ZeroAndNineAreDigits", "9009"sv, 9009.0},
+      // The digits after the point, byte by byte (fewer than eight left).
+      {"SlashAfterPoint", "1./"sv, kRefused},
+      {"ColonAfterPoint", "1.:"sv, kRefused},
+      {"PointThenColon", ".:"sv, kRefused},
+      {"ColonAfterFractionDigit", "0.5:"sv, kRefused},
+      {"HighBitNineAfterFractionDigit", "0.5\xB9"sv, kRefused},
+      // ... and in eight-byte loads: the first byte, a middle one, the last,
+      // a byte in the second load.
+      {"SlashOpensTheLoad", "1./2345678"sv, kRefused},
+      {"SlashInsideTheLoad", "0.123/5678"sv, kRefused},
+      {"ColonEndsTheLoad", "0.1234567:"sv, kRefused},
+      {"ColonInTheSecondLoad", "0.12345678123:5678"sv, kRefused},
+      {"HighBitNineEndsTheLoad", "0.1234567\xB9"sv, kRefused},
+      {"BackspaceEndsTheLoad", "0.1234567\b"sv, kRefused},
+      {"SpaceEndsTheLoad", "0.1234567 "sv, 0.1234567},
+      {"TabEndsTheLoad", "0.1234567\t"sv, 0.1234567},
+      {"LetterEndsTheLoad", "0.1234567e1"sv, 1.234567},
+      {"ZerosAndNinesFillTheLoads", "0.9000000990000009"sv, 0.9000000990000009},
+      // The exponent's letter: neighbours of e, E, d and D by value, and by
+      // the bits the case comparison could confuse.
+      {"LowerCIsNoLetter", "1c5"sv, kRefused},
+      {"LowerFIsNoLetter", "1f5"sv, kRefused},
+      {"UpperCIsNoLetter", "1C5"sv, kRefused},
+      {"UpperFIsNoLetter", "1F5"sv, kRefused},
+      {"PercentIsNoLetter", "1%5"sv, kRefused},
+      {"DollarIsNoLetter", "1$5"sv, kRefused},
+      {"ControlEIsNoLetter",
+       "1\x05"
+       "5"sv,
+       kRefused},
+      {"HighBitEIsNoLetter",
+       "1\xE5"
+       "5"sv,
+       kRefused},
+      {"HighBitUpperDIsNoLetter",
+       "1\xC4"
+       "5"sv,
+       kRefused},
+      // The exponent's sign.
+      {"AsteriskAsExponentSign", "1e*5"sv, kRefused},
+      {"CommaAsExponentSign", "1e,5"sv, kRefused},
+      {"PointAsExponentSign", "1e.5"sv, kRefused},
+      // The exponent's digits.
+      {"SlashAsExponent", "1e/"sv, kRefused},
+      {"ColonAsExponent", "1e:"sv, kRefused},
+      {"ColonAfterExponentSign", "1e-:"sv, kRefused},
+      {"ColonAfterExponentDigit", "1e5:"sv, kRefused},
+      {"SlashAfterExponentDigit", "1E+9/"sv, kRefused},
+      {"ZeroAndNineInTheExponent", "1e09"sv, 1e9},
+      // The tail: only spaces and tabs.
+      {"BackspaceAfter", "5\b"sv, kRefused},
+      {"ShiftOutAfter", "5\x0E"sv, kRefused},
+      {"UnitSeparatorAfter", "5\x1F"sv, kRefused},
+      {"ExclamationAfter", "5!"sv, kRefused},
+      {"LineFeedAfterExponent", "1e5\n"sv, kRefused},
+      {"SpaceAfterExponent", "1e5 "sv, 1e5},
+      {"UnitSeparatorAfterFraction", "0.5 \x1F"sv, kRefused},
+      {"HighBitDigitAfter", "5\xB5"sv, kRefused},
   };
   ExpectRows(rows);
 }
