@@ -39,6 +39,9 @@ TEST(ParseNumber, WhiteSpaceAndTheLeadCharacter) {
        "5"sv,
        kRefused},
       {"FullWidthDigit", "\xEF\xBC\x95"sv, kRefused},
+      {"TabOnly", "\t"sv, kRefused},
+      {"LineFeedOnly", "\n"sv, kRefused},
+      {"EveryWhiteSpaceOnly", "\t\n\v\f\r "sv, kRefused},
   };
   ExpectRows(rows);
 }
@@ -184,6 +187,9 @@ TEST(ParseNumber, OnlyTheFirst31BytesAreRead) {
   const std::string cut_after_letter = d30 + "e5";
   const std::string cut_after_sign = d29 + "e-5";
   const std::string point_at_limit = d30 + ".5";
+  const std::string sign_after_blanks = std::string(31, ' ') + "-5";
+  const std::string digit_after_blanks = std::string(31, ' ') + "5";
+  const std::string digit_after_white_space = " " + std::string(30, '\n') + "5";
   const Row rows[] = {
       {"LettersAfterByte31", letters_after, 1.0},
       {"DigitsAfterByte31", digits_after, 0.5},
@@ -192,6 +198,9 @@ TEST(ParseNumber, OnlyTheFirst31BytesAreRead) {
       {"ExponentCutAfterLetter", cut_after_letter, kRefused},
       {"ExponentCutAfterSign", cut_after_sign, kRefused},
       {"PointAtByte31", point_at_limit, 1e29},
+      {"SignAfterBlanksToByte31", sign_after_blanks, kRefused},
+      {"DigitAfterBlanksToByte31", digit_after_blanks, kRefused},
+      {"DigitAfterWhiteSpaceToByte31", digit_after_white_space, kRefused},
   };
   ExpectRows(rows);
   // Cut at 31 bytes first, then read: the same answer either way.
