@@ -110,6 +110,14 @@ TEST(ParseNumber, BytesBesideTheAcceptedOnes) {
       {"ColonInTheSecondLoad", "0.12345678123:5678"sv, kRefused},
       {"HighBitNineEndsTheLoad", "0.1234567\xB9"sv, kRefused},
       {"BackspaceEndsTheLoad", "0.1234567\b"sv, kRefused},
+      // High bytes other than 0xB0 to 0xB9 carry out of their lane in the
+      // load's digit test, so only their own top bit marks them: one ending
+      // the load, one inside it.
+      {"NonBreakingSpaceEndsTheLoad", "0.1234567\xA0"sv, kRefused},
+      {"ByteFFInsideTheLoad",
+       "0.123\xFF"
+       "5678"sv,
+       kRefused},
       {"SpaceEndsTheLoad", "0.1234567 "sv, 0.1234567},
       {"TabEndsTheLoad", "0.1234567\t"sv, 0.1234567},
       {"LetterEndsTheLoad", "0.1234567e1"sv, 1.234567},
