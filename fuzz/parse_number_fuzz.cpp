@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "format_number.h"
-#include "parse_number.h"
+#include "parse_exactly_sized.h"
 #include "round_trip.h"
 
 namespace {
@@ -26,10 +26,10 @@ std::uint64_t BitsOf(double d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto value = fuzz::ParseExactlySized(text);
+  const auto value = ParseExactlySized(text);
 
   // Only the first 31 bytes count.
-  const auto cut = fuzz::ParseExactlySized(text.substr(0, 31));
+  const auto cut = ParseExactlySized(text.substr(0, 31));
   fuzz::Require(value.has_value() == cut.has_value());
   if (!value) return 0;
   fuzz::Require(BitsOf(*value) == BitsOf(*cut));

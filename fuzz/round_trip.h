@@ -6,26 +6,16 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "format_number.h"
-#include "parse_number.h"
+#include "parse_exactly_sized.h"
 
 namespace fuzz {
 
 inline void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-// ParseNumber on a copy of the text in a heap block of exactly its size, so
-// that AddressSanitizer reports any read past the text's end (a view into a
-// longer buffer, or a text object with room after it, would hide one).
-inline std::optional<double> ParseExactlySized(std::string_view text) {
-  const std::unique_ptr<char[]> block(new char[text.size()]);
-  if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
-  return number_conversion::ParseNumber(std::string_view(block.get(), text.size()));
 }
 
 // A shown text's magnitude as its decimal exponent and its 15 significant

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "parse_number.h"
+#include "parse_exactly_sized.h"
 
 // Results are compared bit for bit, so +0.0 and -0.0 differ.
 inline std::uint64_t BitsOf(double d) {
@@ -41,14 +40,6 @@ inline std::string Shown(std::optional<double> result) {
   std::snprintf(buf, sizeof buf, "%a (bits %016llX)", *result,
                 static_cast<unsigned long long>(BitsOf(*result)));
   return buf;
-}
-
-// Reads the text from a heap block of exactly its size, nothing after it, so
-// that AddressSanitizer reports any read past the text's end.
-inline std::optional<double> ParseExactlySized(std::string_view text) {
-  const std::unique_ptr<char[]> block(new char[text.size()]);
-  if (!text.empty()) std::memcpy(block.get(), text.data(), text.size());
-  return number_conversion::ParseNumber(std::string_view(block.get(), text.size()));
 }
 
 inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<double> expected) {
