@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "bench_report.h"
-#include "number_text.h"
+#include "format_number.h"
 
 namespace {
+
+using number_conversion::FormatNumber;
+using number_conversion::NumberText;
 
 constexpr int kRepetitions = 5;
 constexpr std::size_t kMixSize = 4096;

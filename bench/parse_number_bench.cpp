@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "bench_report.h"
-#include "number_text.h"
+#include "parse_number.h"
 
 namespace {
+
+using number_conversion::ParseNumber;
 
 struct Mix {
   const char* name;

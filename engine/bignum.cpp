@@ -5,7 +5,8 @@
 namespace number_conversion {
 namespace {
 
-// The largest power of five in 32 bits, and its exponent.
+// The largest power of five in 32 bits, and its exponent; the chunks' rest,
+// 5^0 included, comes from the small table.
 constexpr std::uint32_t kFiveToThe13 = 1'220'703'125u;
 constexpr int kFiveChunk = 13;
 constexpr std::uint32_t kSmallPow5[kFiveChunk] = {
@@ -34,7 +35,7 @@ void Bignum::MultiplyBy(std::uint32_t factor) {
 void Bignum::MultiplyByPow5(int exponent) {
   assert(exponent >= 0);
   for (; exponent >= kFiveChunk; exponent -= kFiveChunk) MultiplyBy(kFiveToThe13);
-  if (exponent > 0) MultiplyBy(kSmallPow5[exponent]);
+  MultiplyBy(kSmallPow5[exponent]);
 }
 
 void Bignum::DivideBy(std::uint32_t divisor) {
@@ -51,7 +52,7 @@ void Bignum::DivideBy(std::uint32_t divisor) {
 void Bignum::DivideByPow5(int exponent) {
   assert(exponent >= 0);
   for (; exponent >= kFiveChunk; exponent -= kFiveChunk) DivideBy(kFiveToThe13);
-  if (exponent > 0) DivideBy(kSmallPow5[exponent]);
+  DivideBy(kSmallPow5[exponent]);
 }
 
 void Bignum::ShiftLeft(int bits) {

@@ -1,9 +1,13 @@
 #include "field_exchange.h"
 
 #include "field_binding.h"
-#include "number_text.h"
+#include "format_number.h"
+#include "parse_number.h"
 
 namespace {
+
+using number_conversion::FormatNumber;
+using number_conversion::ParseNumber;
 
 bool ReadFields(Form& form, CoefficientSet& set) {
   for (const FieldBinding& row : kFieldBindings) {

@@ -24,7 +24,7 @@ constexpr std::uint64_t kZeroPoint = 0x3030303030302E30u;
 // a multiply and shift that is exact over the lane's range (x / 100 as
 // x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179), and no
 // lane's product reaches the next lane.
-std::uint64_t EightDigits(std::uint32_t value) {
+std::uint64_t WriteEightDigits(std::uint32_t value) {
   const std::uint64_t fours = (value / 10000) | (std::uint64_t{value % 10000} << 32);
   const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
   const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
@@ -78,11 +78,11 @@ std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
   // d1..d8 and d9..d15 with a zero byte after them.
   const auto high = static_cast<std::uint32_t>(shown.digits / 10'000'000u);
   const auto low = static_cast<std::uint32_t>(shown.digits - std::uint64_t{high} * 10'000'000u);
-  const std::uint64_t first = EightDigits(high);
+  const std::uint64_t first = WriteEightDigits(high);
   // Typed values rarely have more than eight digits, and then d9..d15 cost
   // nothing; other values rarely have d9..d15 all zero, so the branch is
   // well predicted either way.
-  const std::uint64_t second = low == 0 ? 0 : EightDigits(low * 10);
+  const std::uint64_t second = low == 0 ? 0 : WriteEightDigits(low * 10);
   // Trailing zeros are zero bytes at the top: the digits that stay end at the
   // highest non-zero byte, and d1 is never zero.
   const unsigned count = second != 0 ? 16 - static_cast<unsigned>(__builtin_clzll(second)) / 8

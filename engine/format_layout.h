@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "format_digits.h"
-#include "number_text.h"
+#include "format_number.h"
 
 namespace number_conversion {
 

@@ -1,11 +1,10 @@
 #include "format_non_finite.h"
 
+#include "double_layout.h"
+
 namespace number_conversion {
 namespace {
 
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
 // What x87 and SSE produce for an invalid operation such as inf - inf.
 constexpr std::uint64_t kIndefinite = 0xFFF8000000000000u;
 

@@ -1,19 +1,15 @@
+#include "format_number.h"
+
 #include <cstdint>
 #include <cstring>
 
+#include "double_layout.h"
 #include "format_digits.h"
 #include "format_layout.h"
 #include "format_non_finite.h"
-#include "number_text.h"
 
+namespace number_conversion {
 namespace {
-
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
-constexpr unsigned kAllOnesExponent = 0x7FF;
-// A normal double with biased exponent b is (2^52 + fraction) * 2^(b - 1075);
-// subnormals share the scale of b = 1.
-constexpr int kExponentBias = 1075;
 
 std::size_t CopyText(std::string_view chars, char* out) {
   std::memcpy(out, chars.data(), chars.size());
@@ -25,21 +21,22 @@ std::size_t CopyText(std::string_view chars, char* out) {
 NumberText FormatNumber(double value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
-  const auto biased = static_cast<unsigned>((bits >> 52) & kAllOnesExponent);
+  const auto biased = static_cast<unsigned>((bits >> kFractionBits) & kExponentAllOnes);
   const std::uint64_t fraction = bits & kFractionMask;
 
   // One text object on every path, so it is built in place in the caller's.
   NumberText text;
-  if (biased == kAllOnesExponent) {
-    text.length = CopyText(number_conversion::NonFiniteText(bits), text.chars);
+  if (biased == kExponentAllOnes) {
+    text.length = CopyText(NonFiniteText(bits), text.chars);
   } else if (biased == 0 && fraction == 0) {
     text.length = CopyText("0", text.chars);  // negative zero too: a field never shows "-0"
   } else {
     const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
     const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
-    text.length = number_conversion::LayOutNumber(
-        number_conversion::ShownDigits(significand, binary_exponent), (bits >> 63) != 0,
-        text.chars);
+    text.length =
+        LayOutNumber(ShownDigits(significand, binary_exponent), (bits & kSignBit) != 0, text.chars);
   }
   return text;
 }
+
+}  // namespace number_conversion

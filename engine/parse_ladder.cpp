@@ -8,7 +8,6 @@ namespace {
 using ladder_detail::AssembleBits;
 using ladder_detail::kOverflowExponent;
 
-constexpr int kSignificandBits = 53;
 // digits < 2^80 < 10^25, so digits * 10^e < 10^(e + 25) <= 10^-308 flushes.
 constexpr int kWideFlushExponent = -333;
 static_assert(kWideFlushExponent + 1 >= kPow5MinExponent, "every exponent has its row");

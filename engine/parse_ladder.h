@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "double_layout.h"
 #include "log_estimates.h"
 #include "pow5_table.h"
 #include "uint128.h"
@@ -26,13 +27,8 @@ namespace number_conversion {
 // What the product rungs give: the bits of the rounded magnitude (no sign),
 // or kInDoubt, which no magnitude has (it is a NaN).
 inline constexpr std::uint64_t kInDoubt = ~std::uint64_t{0};
-inline constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000u;
 
 namespace ladder_detail {
-
-inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
-// A double with biased exponent b is significand * 2^(b - 1075).
-inline constexpr int kExponentBias = 1075;
 
 // Exponents that settle the result before any arithmetic, for w < 10^19 (at
 // most 19 digits, or 10^19 itself): w * 10^e < 10^(e + 19) <= 10^-308 is
@@ -53,7 +49,7 @@ inline std::uint64_t AssembleBits(std::uint64_t significand, int exponent) {
   // 2^53 raises the exponent field by itself.
   const int field = exponent + kExponentBias - 1;
   if (__builtin_expect(static_cast<unsigned>(field) < 2046, 1)) {
-    return (static_cast<std::uint64_t>(field) << 52) + significand;
+    return (static_cast<std::uint64_t>(field) << kFractionBits) + significand;
   }
   // At either end: a field of 2046 or more is an infinity whatever the
   // significand, one of -2 or less a flush even after a carry.

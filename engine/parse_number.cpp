@@ -1,6 +1,19 @@
 #include "parse_number.h"
 
+#include <cstdint>
+#include <cstring>
+
+#include "parse_number_bits.h"
+
 namespace number_conversion {
+
+std::optional<double> ParseNumber(std::string_view text) {
+  const std::uint64_t bits = ParseNumberBits(text);
+  if (bits == kRefusedBits) return std::nullopt;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 std::uint64_t LongMantissaBits(const char* integer, int integer_count, const char* fraction,
                                int fraction_count, int written_exponent) {

@@ -80,7 +80,7 @@ inline std::uint64_t CombineEight(std::uint64_t v) {
 }
 
 // The value of the eight ASCII digits at s.
-inline std::uint64_t EightDigits(const char* s) {
+inline std::uint64_t ReadEightDigits(const char* s) {
   return CombineEight(Load8(s) - kAllZeroChars);
 }
 
@@ -261,9 +261,9 @@ class SignificantDigits {
   // The value of the n <= kExactDigits ASCII digits at s.
   static std::uint64_t Value(const char* s, int n) {
     assert(n >= 0 && n <= kExactDigits);
-    using scanner_detail::EightDigits;
+    using scanner_detail::ReadEightDigits;
     std::uint64_t value = 0;
-    for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + EightDigits(s);
+    for (; n >= 8; n -= 8, s += 8) value = value * 100000000 + ReadEightDigits(s);
     for (; n > 0; --n, ++s) value = value * 10 + static_cast<std::uint64_t>(*s - '0');
     return value;
   }

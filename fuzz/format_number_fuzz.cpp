@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "number_text.h"
+#include "format_number.h"
 #include "round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double value = 0;
   std::memcpy(&value, data, sizeof value);
 
-  const NumberText text = FormatNumber(value);
+  const number_conversion::NumberText text = number_conversion::FormatNumber(value);
   for (std::size_t i = 0; i < text.length; ++i) {
     fuzz::Require(static_cast<unsigned char>(text.chars[i]) < 0x80);
   }

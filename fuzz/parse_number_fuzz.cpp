@@ -1,4 +1,5 @@
-// ParseNumber on arbitrary bytes. Beyond not crashing, every answer must
+// ParseNumber on arbitrary bytes, each text and its 31-byte cut in a heap
+// block of exactly its size. Beyond not crashing, every answer must
 // keep the reader's promises, and an accepted value must survive the
 // round trip through its field text where the round trip is promised.
 #include <cstddef>
@@ -7,10 +8,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "number_text.h"
+#include "format_number.h"
+#include "parse_exactly_sized.h"
 #include "round_trip.h"
 
 namespace {
+
+using number_conversion::FormatNumber;
 
 std::uint64_t BitsOf(double d) {
   std::uint64_t u;
@@ -22,10 +26,10 @@ std::uint64_t BitsOf(double d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto value = ParseNumber(text);
+  const auto value = ParseExactlySized(text);
 
   // Only the first 31 bytes count.
-  const auto cut = ParseNumber(text.substr(0, 31));
+  const auto cut = ParseExactlySized(text.substr(0, 31));
   fuzz::Require(value.has_value() == cut.has_value());
   if (!value) return 0;
   fuzz::Require(BitsOf(*value) == BitsOf(*cut));

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "number_text.h"
+#include "format_number.h"
+#include "parse_exactly_sized.h"
 
 namespace fuzz {
 
@@ -66,12 +67,12 @@ inline bool RoundTripPromised(std::string_view shown) {
 }
 
 // Checks the length bound, and the round trip where it is promised.
-inline void RequireShownTextHolds(const NumberText& shown) {
+inline void RequireShownTextHolds(const number_conversion::NumberText& shown) {
   Require(shown.length >= 1 && shown.length <= 22);
   if (!RoundTripPromised(shown.view())) return;
-  const std::optional<double> read = ParseNumber(shown.view());
+  const std::optional<double> read = ParseExactlySized(shown.view());
   Require(read.has_value());
-  Require(FormatNumber(*read).view() == shown.view());
+  Require(number_conversion::FormatNumber(*read).view() == shown.view());
 }
 
 }  // namespace fuzz

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "number_text.h"
+#include "format_number.h"
 #include "parse_examples.h"
 #include "parse_expect.h"
 
@@ -35,11 +35,7 @@ TEST(ConversionLocale, CommaLocaleChangesNothing) {
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
-  for (const ParseExample& row : parse_examples::kRows) {
-    const std::optional<double> expected =
-        row.accepted ? std::optional<double>(row.value) : std::nullopt;
-    EXPECT_TRUE(ReadsAs(row.text, expected)) << row.name;
-  }
+  ExpectRows(parse_examples::kRows);
   EXPECT_TRUE(ReadsAs("1,5", std::nullopt));
 
   const struct {
@@ -52,7 +48,7 @@ TEST(ConversionLocale, CommaLocaleChangesNothing) {
       {1e15, "1e+015"},
   };
   for (const auto& f : formats) {
-    EXPECT_EQ(std::string(FormatNumber(f.value).view()), f.text);
+    EXPECT_EQ(std::string(number_conversion::FormatNumber(f.value).view()), f.text);
   }
 }
 

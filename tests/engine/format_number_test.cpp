@@ -1,3 +1,5 @@
+#include "format_number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +13,11 @@
 #include <vector>
 
 #include "format_oracle.h"
-#include "number_text.h"
 
 namespace {
+
+using number_conversion::FormatNumber;
+using number_conversion::NumberText;
 
 double FromBits(std::uint64_t bits) {
   double value = 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_text.h"
+#include "parse_exactly_sized.h"
 
 // Results are compared bit for bit, so +0.0 and -0.0 differ.
 inline std::uint64_t BitsOf(double d) {
@@ -43,7 +43,7 @@ inline std::string Shown(std::optional<double> result) {
 }
 
 inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<double> expected) {
-  const std::optional<double> got = ParseNumber(text);
+  const std::optional<double> got = ParseExactlySized(text);
   const bool same =
       got.has_value() == expected.has_value() && (!got || BitsOf(*got) == BitsOf(*expected));
   if (same) return ::testing::AssertionSuccess();
@@ -51,7 +51,7 @@ inline ::testing::AssertionResult ReadsAs(std::string_view text, std::optional<d
          << Shown(text) << " gave " << Shown(got) << ", expected " << Shown(expected);
 }
 
-inline const std::optional<double> kRefused = std::nullopt;
+inline constexpr std::optional<double> kRefused = std::nullopt;
 
 // One named text and what it must read as (kRefused: refused).
 struct Row {

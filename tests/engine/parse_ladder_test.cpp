@@ -34,13 +34,22 @@ std::string DecimalOf(nc::Uint128 v) {
   return out;
 }
 
-// The oracle's rounded magnitude of digits * 10^e, as bits.
-std::uint64_t OracleBits(nc::Uint128 digits, int e) {
+// The oracle's rounded magnitude of a text "digits[.digits]e[-]exponent".
+std::uint64_t OracleBits(std::string_view text) {
+  const std::size_t e = text.find('e');
+  const std::string_view mantissa = text.substr(0, e);
+  const std::size_t point = mantissa.find('.');
   WrittenNumber n;
-  n.digits = DecimalOf(digits);
+  n.digits = std::string(mantissa.substr(0, point));
   n.integer_digits = static_cast<int>(n.digits.size());
-  n.exponent = e;
+  if (point != std::string_view::npos) n.digits += mantissa.substr(point + 1);
+  n.exponent = std::stoi(std::string(text.substr(e + 1)));
   return BitsOf(OracleValue(n));
+}
+
+// The same for digits * 10^e.
+std::uint64_t OracleBits(nc::Uint128 digits, int e) {
+  return OracleBits(DecimalOf(digits) + "e" + std::to_string(e));
 }
 
 TEST(ParseLadderOneOperation, AnswersOnlyWhereItIsExactOrNeverATie) {
@@ -129,25 +138,37 @@ TEST(ParseLadderExact, AgreesWithTheOracleOnEveryExponent) {
 }
 
 // Texts whose 24 digits times 10^e lie above a halfway point by less than
-// one unit of the 128-bit product (found by lattice reduction): the table's
-// cut leaves the truncated product below the halfway point, so only the cut's
-// width of 2 sends them to the exact comparison, which rounds them up.
+// one unit of the 128-bit product (found by lattice reduction), on each kind
+// of table row. Where the row is cut (5^e for e below 0 or above
+// kPow5LastExact) the truncated product falls below the halfway point, so
+// only the cut's width of 2 sends the text to the exact comparison, which
+// rounds it up; where the row is exact the product lands on the halfway
+// point itself, which sends it there too.
 TEST(ParseLadderExact, TheTableCutDecidesJustAboveHalfway) {
   const Row rows[] = {
+      // Cut rows below 5^0. 10^-33 is the row nearest to 5^0 where 24 digits
+      // can come that close to a halfway point.
+      {"CutRowTypedWithPoint", "9.95004075482146552829249e-10"sv, 0x1.11812fef2de5ap-30},
+      {"CutRowTypedWith23Digits", "1.5941454660866362879301e-12"sv, 0x1.c0b6496dddbb6p-40},
+      {"CutRowMinus33", "168031255120368874523578e-33"sv, 0x1.71812fef2de5ap-33},
+      {"CutRowMinus34", "130548029180239397317857e-34"sv, 0x1.cb53360b91717p-37},
+      {"CutRowMinus100", "138962942451849586295271e-100"sv, 0x1.9becba8c1e3a5p-256},
+      {"CutRowMinus200", "197847068200687334040398e-200"sv, 0x1.008d8f2673fafp-587},
+      {"CutRowNearTheFlush", "126238653554624768619460e-320"sv, 0x1.a6b4a4a08b4a4p-987},
+      // Exact rows, up to the last one.
+      {"ExactRow25", "113947459953605488604576e25"sv, 0x1.8f2f9dcd4cf47p+159},
+      {"ExactRow40", "101350205875861853645681e40"sv, 0x1.3b5a18b9dfe95p+209},
+      {"LastExactRow", "142242059663108379335901e55"sv, 0x1.8918b0e05c50fp+259},
+      // Cut rows above the exact ones, from the first on.
+      {"FirstCutRowAbove", "421361922825447987607855e56"sv, 0x1.6be52faea1a16p+264},
       {"SecondBitLeads", "465033106360318399345361e56"sv, 0x1.919c451390f89p+264},
       {"TopBitLeads", "411979118194055997650199e58"sv, 0x1.15f66c0fede29p+271},
       {"TopBitLeadsFarRow", "532288730833994108375262e150"sv, 0x1.137933a371916p+577},
       {"SecondBitLeadsFarRow", "349422590304124825144425e151"sv, 0x1.c416a796d1953p+579},
+      {"CutRow200", "185734116968274430608872e200"sv, 0x1.9b0f463004539p+741},
   };
   ExpectRows(rows);
-  for (const Row& row : rows) {
-    const std::size_t e = row.text.find('e');
-    WrittenNumber n;
-    n.digits = std::string(row.text.substr(0, e));
-    n.integer_digits = static_cast<int>(n.digits.size());
-    n.exponent = std::stoi(std::string(row.text.substr(e + 1)));
-    EXPECT_EQ(BitsOf(OracleValue(n)), BitsOf(*row.result)) << row.name;
-  }
+  for (const Row& row : rows) EXPECT_EQ(OracleBits(row.text), BitsOf(*row.result)) << row.name;
 }
 
 // The ladder's bounds, each by a text on the side that a wrong bound would

@@ -47,6 +47,12 @@ TEST(ParseRounding, TwentyFourSignificantDigitsCount) {
       // digit 5 lifts the kept digits over it, a 4 leaves them below.
       {"TwentyFifthDigitRoundsUp", "1.000000000000000333066905"sv, 0x1.0000000000002p+0},
       {"TwentyFifthDigitCut", "1.000000000000000333066904"sv, 0x1.0000000000001p+0},
+      // The same with the 25th digit the integer's last: halfway from 2^80 to
+      // the next double is 1208925819614629308923904, so the 25th digit
+      // decides, and the fraction after it plays no part.
+      {"TwentyFifthDigitEndsTheIntegerCut", "1208925819614629308923904.9"sv, 0x1p+80},
+      {"TwentyFifthDigitEndsTheIntegerRoundsUp", "1208925819614629308923905.0"sv,
+       0x1.0000000000001p+80},
       // Leading zeros, before or after the point, are no significant digits:
       // all 22 digits after them count, so the value is above the tie.
       {"IntegerLeadingZerosNotCounted", "000000009007199254740995.000001"sv, 0x1.0000000000002p+53},

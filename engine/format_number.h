@@ -1,7 +1,12 @@
 #pragma once
 
+// FormatNumber, the one conversion from a double to a field's text, and the
+// text it gives.
+
 #include <cstddef>
 #include <string_view>
+
+namespace number_conversion {
 
 // The text of one number as a field shows it, held inline so that formatting
 // never touches the heap.
@@ -22,5 +27,4 @@ struct NumberText {
 // "-1.#IND", "1.#QNAN", "1.#SNAN", ...). Locale-independent; cannot fail.
 NumberText FormatNumber(double value);
 
-// ParseNumber: the field text reader.
-#include "parse_number.h"
+}  // namespace number_conversion
