@@ -346,6 +346,32 @@ class EditControlTest : public QObject {
     QCOMPARE(m_result->text(), QStringLiteral("0.4"));
   }
 
+  // A screen reader ends the text it speaks where the attribute run at the
+  // caret ends: a run that stops short cuts the value off.
+  void attributeRunCoversTheText_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an input") << false << QStringLiteral("0.05");
+    QTest::newRow("a negative result") << true << QStringLiteral("-4");
+    QTest::newRow("a decimal result") << true << QStringLiteral("2.5");
+    QTest::newRow("one digit") << true << QStringLiteral("0");
+    QTest::newRow("an empty input") << false << QString();
+  }
+  void attributeRunCoversTheText() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    EditControl* edit = readOnly ? m_result : m_input;
+    edit->setText(text);
+    QAccessibleTextInterface* iface = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    for (int offset = 0; offset <= text.size(); ++offset) {
+      int start = -1;
+      int end = -1;
+      QCOMPARE(iface->attributes(offset, &start, &end), QString());
+      QCOMPARE(start, 0);
+      QCOMPARE(end, text.size());
+    }
+  }
+
  private:
   ModalWatchdog m_watchdog;
   std::unique_ptr<QWidget> m_host;
