@@ -41,6 +41,9 @@ class EditControl : public QLineEdit {
   // The caret of a read-only field, which Qt does not draw.
   QBasicTimer m_caretBlink;
   bool m_caretShown = false;
+  // The object inside QLineEdit that holds its text, caret and selection:
+  // where it signals a selection change, Qt tells screen readers of it.
+  QObject* m_lineControl = nullptr;
   // Set between textEdited and the textChanged that follows it: the change
   // is the user's.
   bool m_userEdit = false;
