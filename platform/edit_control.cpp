@@ -146,6 +146,11 @@ void EditControl::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+void EditControl::SelectAllForFocus() {
+  const QSignalBlocker quiet(hasFocus() ? nullptr : m_lineControl);
+  selectAll();
+}
+
 void EditControl::ShowEditMenu(QPoint globalPos) {
   const bool editable = !isReadOnly();
   const bool selection = hasSelectedText();

@@ -21,6 +21,11 @@ class EditControl : public QLineEdit {
   // over the selection, as one undoable edit; nothing in a read-only field.
   void PasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+  // Selects the whole text of a field about to take the focus. Its focus,
+  // when it comes, brings the selection to screen readers, so the change is
+  // not reported on its own; in the field holding the focus it is.
+  void SelectAllForFocus();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

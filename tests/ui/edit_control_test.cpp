@@ -420,6 +420,26 @@ class EditControlTest : public QObject {
     QCOMPARE(entered.count(), 0);
   }
 
+  // As after a refused text: the field gets the focus with its text
+  // selected. Heard with the focus when it moves; reported when it is there.
+  void selectAllForFocusIsReportedWhereTheFocusIs_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("a field about to take the focus") << false;
+    QTest::newRow("the field holding the focus") << true;
+  }
+  void selectAllForFocusIsReportedWhereTheFocusIs() {
+    QFETCH(bool, focused);
+    m_input->setText(QStringLiteral("abc"));
+    (focused ? m_input : m_result)->setFocus();
+    QCOMPARE(m_input->hasFocus(), focused);
+    QSignalSpy reported(m_input, &QLineEdit::selectionChanged);
+    m_input->SelectAllForFocus();
+    m_input->setFocus(Qt::OtherFocusReason);
+    QVERIFY(m_input->hasFocus());
+    QCOMPARE(m_input->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(reported.count(), focused ? 1 : 0);
+  }
+
  private:
   ModalWatchdog m_watchdog;
   std::unique_ptr<QWidget> m_host;
