@@ -147,7 +147,7 @@ void EditControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void EditControl::SelectAllForFocus() {
-  const QSignalBlocker quiet(hasFocus() ? nullptr : m_lineControl);
+  const QSignalBlocker quiet(m_lineControl);
   selectAll();
 }
 

@@ -21,9 +21,11 @@ class EditControl : public QLineEdit {
   // over the selection, as one undoable edit; nothing in a read-only field.
   void PasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
-  // Selects the whole text of a field about to take the focus. Its focus,
-  // when it comes, brings the selection to screen readers, so the change is
-  // not reported on its own; in the field holding the focus it is.
+  // Selects the whole text of a field given the focus. A screen reader reads
+  // the selection as it presents the focus, which may have come just before
+  // (as the window comes back after a message box): reported on its own, the
+  // change would be heard again, after the user has typed over it ("Text
+  // unselected.").
   void SelectAllForFocus();
 
  protected:

@@ -421,13 +421,13 @@ class EditControlTest : public QObject {
   }
 
   // As after a refused text: the field gets the focus with its text
-  // selected. Heard with the focus when it moves; reported when it is there.
-  void selectAllForFocusIsReportedWhereTheFocusIs_data() {
+  // selected, heard with the focus, whether it comes after or came before.
+  void selectAllForFocusIsHeardWithTheFocus_data() {
     QTest::addColumn<bool>("focused");
     QTest::newRow("a field about to take the focus") << false;
-    QTest::newRow("the field holding the focus") << true;
+    QTest::newRow("a field the focus came back to") << true;
   }
-  void selectAllForFocusIsReportedWhereTheFocusIs() {
+  void selectAllForFocusIsHeardWithTheFocus() {
     QFETCH(bool, focused);
     m_input->setText(QStringLiteral("abc"));
     (focused ? m_input : m_result)->setFocus();
@@ -437,7 +437,7 @@ class EditControlTest : public QObject {
     m_input->setFocus(Qt::OtherFocusReason);
     QVERIFY(m_input->hasFocus());
     QCOMPARE(m_input->selectedText(), QStringLiteral("abc"));
-    QCOMPARE(reported.count(), focused ? 1 : 0);
+    QCOMPARE(reported.count(), 0);
   }
 
  private:
