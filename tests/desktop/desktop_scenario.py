@@ -14,6 +14,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -1287,6 +1288,9 @@ def main():
         print(f"no such round: {sorted(unknown)}", file=sys.stderr)
         return 2
     os.makedirs(out_dir, exist_ok=True)
+    # Ended from outside (the run's time limit), each round still ends what
+    # it started.
+    signal.signal(signal.SIGTERM, lambda signum, _: sys.exit(128 + signum))
     Atspi.init()
     Atspi.set_timeout(5000, 15000)
     failures = 0

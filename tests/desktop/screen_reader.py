@@ -91,7 +91,9 @@ class ScreenReader:
         self._groups = []
         self._outputs = []
         try:
-            self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0",
+            # Should this program be ended before it can end them, Orca goes
+            # with the session's display and the speech server soon after.
+            self._spawn(["speech-dispatcher", "--run-single", "--timeout", str(start_timeout),
                          "--communication-method", "unix_socket", "--socket-path", socket,
                          "--config-dir", config], env, os.path.join(log_dir, "speechd.out"))
             self._wait("the speech server's socket", lambda: os.path.exists(socket),
