@@ -1155,6 +1155,82 @@ def wayland_session_runs_on_x11(executable, out_dir):
         program.kill()
 
 
+class EventRecord:
+    """The program's accessibility events of the given kinds, in the order
+    they came over the bus."""
+
+    def __init__(self, program, *kinds):
+        self.program = program
+        self.kinds = kinds
+        self.events = []
+        self.listener = Atspi.EventListener.new(self._on_event)
+        for kind in kinds:
+            self.listener.register(kind)
+
+    def _on_event(self, event):
+        try:
+            if event.source is not None and event.source.get_process_id() == self.program.pid:
+                self.events.append((event.type, event.source.get_name(), event.detail1))
+        except GLib.Error:
+            pass
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return self.events
+
+    def close(self):
+        for kind in self.kinds:
+            self.listener.deregister(kind)
+
+
+def fields_as_a_screen_reader_asks(executable, out_dir):
+    """What a screen reader is told over the accessibility bus: each field's
+    attribute run covers its whole text (a reader ends the line it speaks
+    where the run ends), and Tab through the window tells each field's focus
+    and no selection change of its own (the select-all on Tab, the deselect
+    of the field left)."""
+    program = Program(executable)
+    record = None
+    try:
+        find_window(program)
+        controls = Controls(application(program))
+        fill_inputs(controls)
+        compute(controls)
+        for name, node in controls.fields.items():
+            length = len(COMPUTED[name])
+            for offset in (0, length - 1, length):
+                _, start, end = Atspi.Text.get_attribute_run(node, offset, False)
+                check((start, end) == (0, length),
+                      f"{name} {COMPUTED[name]!r}: the run at {offset} is {start} to {end}")
+        wait_for("the button to hold the focus after the click",
+                 lambda: controls.focused(controls.button))
+        record = EventRecord(program, "object:text-selection-changed",
+                             "object:state-changed:focused")
+        for name in FIELDS:
+            key("Tab")
+            wait_for(f"{name} to take the focus", lambda: controls.focused(controls.fields[name]))
+            check(controls.selection(controls.fields[name]) == (0, len(COMPUTED[name])),
+                  f"{name}'s text is not selected on Tab")
+        key("Tab")
+        # Events come in the order they went out: once the button's focus is
+        # here, so is everything the Tabs before it sent.
+        focused = ("object:state-changed:focused", BUTTON, 1)
+        wait_for("the button's focus event", lambda: focused in record.pump())
+        events = record.events[:record.events.index(focused)]
+        selections = [e for e in events if e[0] == "object:text-selection-changed"]
+        check(not selections, f"selection changes sent on Tab: {selections}")
+        gained = [e[1] for e in events if e[0] == "object:state-changed:focused" and e[2] == 1]
+        check(gained == FIELDS, f"the focus was told as moving through {gained}")
+        key("Escape")
+        expect_clean_exit(program, "Escape after the accessibility events")
+    finally:
+        if record is not None:
+            record.close()
+        program.kill()
+
+
 # --- what a screen reader says -----------------------------------------------
 
 REFUSAL_MESSAGE = "Kp or T or Ti  can't be =0"
@@ -1274,7 +1350,7 @@ ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
           help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
           long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
           pasted_line_breaks, middle_click_undo_and_drops, extents_at_a_scale,
-          screen_reader_hears_the_window]
+          fields_as_a_screen_reader_asks, screen_reader_hears_the_window]
 
 
 def main():
