@@ -208,8 +208,11 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
     Edit()->setCursorPosition(endIndex);
     Edit()->setCursorPosition(startIndex);
   }
-  QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = offset;
+  // The text has no formatting: one run, with no attributes, covers all of
+  // it. Screen readers end the line they speak where the run ends.
+  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
   }
 

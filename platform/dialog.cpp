@@ -1,12 +1,12 @@
 #include "dialog.h"
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
 
 #include "dialog_window.h"
+#include "edit_control.h"
 #include "help_commands.h"
 #include "message_box.h"
 #include "minimised_paint.h"
@@ -118,8 +118,8 @@ QWidget* CDialog::GetDlgItem(int id) const {
 
 void CDialog::GotoDlgCtrl(QWidget* control) {
   if (!control) return;
+  if (auto* edit = qobject_cast<EditControl*>(control)) edit->SelectAllForFocus();
   control->setFocus(Qt::OtherFocusReason);
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
 void CDialog::FocusFirstTabStop() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <limits>
 #include <utility>
@@ -34,6 +35,9 @@ bool ClipboardHasText() {
 
 EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
+  for (QObject* child : children()) {
+    if (child->inherits("QWidgetLineControl")) m_lineControl = child;
+  }
   // Qt's read-only mode refuses typing, pasting, dropping and input methods,
   // and tells screen readers; moving, selecting and copying stay.
   setReadOnly(readOnly);
@@ -142,6 +146,11 @@ void EditControl::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+void EditControl::SelectAllForFocus() {
+  const QSignalBlocker quiet(m_lineControl);
+  selectAll();
+}
+
 void EditControl::ShowEditMenu(QPoint globalPos) {
   const bool editable = !isReadOnly();
   const bool selection = hasSelectedText();
@@ -189,13 +198,21 @@ void EditControl::paintEvent(QPaintEvent* event) {
                    palette().text());
 }
 
+// Taking the focus by Tab selects all, and losing it deselects. A screen
+// reader hears the selection of the field entered with its focus, after its
+// label; reported on their own, these changes would be heard first: the
+// value before the label, and "Text unselected." from the field left.
 void EditControl::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
+  {
+    const QSignalBlocker quiet(m_lineControl);
+    QLineEdit::focusInEvent(event);
+  }
   RestartCaretBlink();
 }
 
 void EditControl::focusOutEvent(QFocusEvent* event) {
   m_caretBlink.stop();
+  const QSignalBlocker quiet(m_lineControl);
   QLineEdit::focusOutEvent(event);
 }
 

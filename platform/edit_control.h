@@ -21,6 +21,13 @@ class EditControl : public QLineEdit {
   // over the selection, as one undoable edit; nothing in a read-only field.
   void PasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+  // Selects the whole text of a field given the focus. A screen reader reads
+  // the selection as it presents the focus, which may have come just before
+  // (as the window comes back after a message box): reported on its own, the
+  // change would be heard again, after the user has typed over it ("Text
+  // unselected.").
+  void SelectAllForFocus();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -41,6 +48,9 @@ class EditControl : public QLineEdit {
   // The caret of a read-only field, which Qt does not draw.
   QBasicTimer m_caretBlink;
   bool m_caretShown = false;
+  // The object inside QLineEdit that holds its text, caret and selection:
+  // where it signals a selection change, Qt tells screen readers of it.
+  QObject* m_lineControl = nullptr;
   // Set between textEdited and the textChanged that follows it: the change
   // is the user's.
   bool m_userEdit = false;

@@ -21,6 +21,10 @@ packages=(
   python3 python3-gi gir1.2-atspi-2.0
   # the desktop test's clipboard and X selection, owned from outside the program
   xclip
+  # the desktop test's screen reader: Orca speaking through speech-dispatcher's
+  # espeak-ng voice into ALSA's null device
+  orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
+  libasound2
   # the first-frame benchmark: damage events and synthetic keys from outside the program
   libx11-dev libxdamage-dev libxtst-dev
   # the desktop package checks

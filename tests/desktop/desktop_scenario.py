@@ -5,13 +5,16 @@ Keys and clicks go in through xdotool, as a user's would; the window's state
 comes back through the accessibility bus (AT-SPI) and the window manager's
 properties. Runs inside the session that run_desktop_test.sh sets up.
 
-  desktop_scenario.py EXECUTABLE OUTPUT_DIR
+  desktop_scenario.py EXECUTABLE OUTPUT_DIR [ROUND...]
+
+With round names, runs only those rounds.
 """
 
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -21,6 +24,8 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+from screen_reader import ScreenReader, ScreenReaderFailure  # noqa: E402
 
 CAPTION = "w"
 BUTTON = "Torvane Data"
@@ -1167,22 +1172,224 @@ def wayland_session_runs_on_x11(executable, out_dir):
         program.kill()
 
 
+class EventRecord:
+    """The program's accessibility events of the given kinds, in the order
+    they came over the bus."""
+
+    def __init__(self, program, *kinds):
+        self.program = program
+        self.kinds = kinds
+        self.events = []
+        self.listener = Atspi.EventListener.new(self._on_event)
+        for kind in kinds:
+            self.listener.register(kind)
+
+    def _on_event(self, event):
+        try:
+            if event.source is not None and event.source.get_process_id() == self.program.pid:
+                self.events.append((event.type, event.source.get_name(), event.detail1))
+        except GLib.Error:
+            pass
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+        return self.events
+
+    def close(self):
+        for kind in self.kinds:
+            self.listener.deregister(kind)
+
+
+def fields_as_a_screen_reader_asks(executable, out_dir):
+    """What a screen reader is told over the accessibility bus: each field's
+    attribute run covers its whole text (a reader ends the line it speaks
+    where the run ends), and Tab through the window tells each field's focus
+    and no selection change of its own (the select-all on Tab, the deselect
+    of the field left)."""
+    program = Program(executable)
+    record = None
+    try:
+        find_window(program)
+        controls = Controls(application(program))
+        fill_inputs(controls)
+        compute(controls)
+        for name, node in controls.fields.items():
+            length = len(COMPUTED[name])
+            for offset in (0, length - 1, length):
+                _, start, end = Atspi.Text.get_attribute_run(node, offset, False)
+                check((start, end) == (0, length),
+                      f"{name} {COMPUTED[name]!r}: the run at {offset} is {start} to {end}")
+        wait_for("the button to hold the focus after the click",
+                 lambda: controls.focused(controls.button))
+        record = EventRecord(program, "object:text-selection-changed",
+                             "object:state-changed:focused")
+        for name in FIELDS:
+            key("Tab")
+            wait_for(f"{name} to take the focus", lambda: controls.focused(controls.fields[name]))
+            check(controls.selection(controls.fields[name]) == (0, len(COMPUTED[name])),
+                  f"{name}'s text is not selected on Tab")
+        key("Tab")
+        # Events come in the order they went out: once the button's focus is
+        # here, so is everything the Tabs before it sent.
+        focused = ("object:state-changed:focused", BUTTON, 1)
+        wait_for("the button's focus event", lambda: focused in record.pump())
+        events = record.events[:record.events.index(focused)]
+        selections = [e for e in events if e[0] == "object:text-selection-changed"]
+        check(not selections, f"selection changes sent on Tab: {selections}")
+        gained = [e[1] for e in events if e[0] == "object:state-changed:focused" and e[2] == 1]
+        check(gained == FIELDS, f"the focus was told as moving through {gained}")
+        key("Escape")
+        expect_clean_exit(program, "Escape after the accessibility events")
+    finally:
+        if record is not None:
+            record.close()
+        program.kill()
+
+
+# --- what a screen reader says -----------------------------------------------
+
+REFUSAL_MESSAGE = "Kp or T or Ti  can't be =0"
+# While a screen reader listens to keys, Qt holds each key until the reader
+# has seen it; the ones still held when the program ends are not freed. Only
+# that leak, inside Qt's application-wide key filter, is let pass.
+# (Under the sanitizers, whose quick unwinding stops inside Qt.)
+QT_KEY_QUEUE_LEAK = {
+    "LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                   "qt-key-queue.supp") + ":print_suppressions=0",
+    "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                           "fast_unwind_on_malloc=0"])),
+}
+ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + a1*e(n-1) + a2*e(n-2)"]
+
+
+class Listener:
+    """Keys pressed with a screen reader listening. All it says comes in one
+    stream, in order: each press must be followed by exactly what is wanted,
+    so anything said twice, early or out of place shows up at the next."""
+
+    def __init__(self, reader):
+        self.reader = reader
+        self.heard = reader.mark()
+        self.log = []  # (keys, what they brought), for the round's record
+
+    def press(self, keys, wanted, typed=None):
+        """Presses keys (or types a text, or neither) and checks what comes
+        next."""
+        if typed is not None:
+            run("xdotool", "type", "--delay", "15", "--", typed)
+        elif keys:
+            key(*keys)
+        label = typed if typed is not None else " ".join(keys) or "(no key)"
+        try:
+            said = self.reader.wait_for(f"{wanted} after {label}",
+                                        lambda said: len(said) >= len(wanted), self.heard)
+        except ScreenReaderFailure as failure:
+            self.log.append((label, self.reader.since(self.heard)))
+            raise Failure(str(failure)) from None
+        said = said[:len(wanted)]
+        self.log.append((label, said))
+        check(said == wanted, f"{label}: heard {said}, expected {wanted}")
+        self.heard += len(wanted)
+
+    def tab_to(self, name, value):
+        """Tab to a field: its label, role and state, then its value, whole
+        and once."""
+        role = "text" if name in INPUT_FIELDS else "read only text"
+        # The label is the field's name and "=".
+        self.press(["Tab"], [f"{name}= {role}.", f"{value} selected."])
+
+    def record(self):
+        return "\n".join(f"[{keys}] " + " | ".join(said) for keys, said in self.log) + "\n"
+
+
+def screen_reader_hears_the_window(executable, out_dir):
+    """Driven by keys alone with Orca listening: each control is heard by its
+    label, role and state, then its value whole and once; each box's text
+    once as the box appears; the system menu as it opens from the keyboard;
+    the about box's texts, line by line; Escape."""
+    try:
+        reader = ScreenReader(out_dir, WAIT)
+    except ScreenReaderFailure as failure:
+        raise Failure(str(failure)) from None
+    program = None
+    listener = Listener(reader)
+    title = os.path.basename(executable)
+    try:
+        program = Program(executable, env=dict(os.environ, **QT_KEY_QUEUE_LEAK))
+        find_window(program)
+        controls = Controls(application(program))
+        listener.press([], ["w dialog.", f"{BUTTON} push button."])
+        for name in INPUT_FIELDS:
+            listener.tab_to(name, "0")
+            # Typed over the selected "0".
+            listener.press([], ["Selection deleted."], typed=INPUTS[name])
+        for name in RESULT_FIELDS:
+            listener.tab_to(name, "0")
+        listener.press(["Tab"], [f"{BUTTON} push button."])
+        # The results change where the focus is not: nothing to hear.
+        listener.press(["Return"], [])
+        controls.wait_texts(COMPUTED, "the results computed with Orca listening")
+        for name in FIELDS:
+            listener.tab_to(name, COMPUTED[name])
+        listener.press(["Tab"], [f"{BUTTON} push button."])
+        listener.tab_to("Kp", "2")
+        listener.press([], ["Selection deleted."], typed="abc")
+        listener.press(["Return"], [f"alert {title}.", NUMBER_ENTRY_MESSAGE, "确定 push button."])
+        # The field refused gets the focus back with its text selected.
+        listener.press(["Return"], ["w dialog.", "Kp= text.", "abc selected."])
+        listener.press([], ["Selection deleted."], typed="0")
+        listener.press(["shift+Tab"], [f"{BUTTON} push button."])
+        listener.press(["Return"], [f"alert {title}.", REFUSAL_MESSAGE + ".", "确定 push button."])
+        listener.press(["Return"], ["w dialog.", f"{BUTTON} push button."])
+        # The system menu opened from the keyboard: its first enabled item.
+        listener.press(["alt+space"], ["移动(M)"])
+        # Orca reads a dialog's longer texts as it opens; the rest of them,
+        # as a user would, line by line (flat review: keypad 8, then 9).
+        listener.press(["a"], [f"关于 Torvane dialog {ABOUT_TEXTS[0]} {ABOUT_TEXTS[2]}",
+                               "确定 push button."])
+        listener.press(["KP_Up"], [f"{ABOUT_TEXTS[0]} 确定"])
+        listener.press(["KP_Page_Up"], [ABOUT_TEXTS[1]])
+        listener.press(["KP_Page_Up"], [ABOUT_TEXTS[2]])
+        listener.press(["Escape"], ["w dialog.", f"{BUTTON} push button."])
+        key("Escape")
+        expect_clean_exit(program, "Escape with a screen reader listening")
+    finally:
+        with open(os.path.join(out_dir, "orca-speech.txt"), "w") as f:
+            f.write(listener.record())
+        if program is not None:
+            program.kill()
+        reader.close()
+
+
 ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
           help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
           long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
-          pasted_line_breaks, middle_click_undo_and_drops, extents_at_a_scale]
+          pasted_line_breaks, middle_click_undo_and_drops, extents_at_a_scale,
+          fields_as_a_screen_reader_asks, screen_reader_hears_the_window]
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     executable, out_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    chosen = sys.argv[3:]
+    unknown = set(chosen) - {round_.__name__ for round_ in ROUNDS}
+    if unknown:
+        print(f"no such round: {sorted(unknown)}", file=sys.stderr)
+        return 2
     os.makedirs(out_dir, exist_ok=True)
+    # Ended from outside (the run's time limit), each round still ends what
+    # it started.
+    signal.signal(signal.SIGTERM, lambda signum, _: sys.exit(128 + signum))
     Atspi.init()
     Atspi.set_timeout(5000, 15000)
     failures = 0
     for round_ in ROUNDS:
+        if chosen and round_.__name__ not in chosen:
+            continue
         try:
             round_(executable, out_dir)
             print(f"PASS {round_.__name__}")

@@ -2,18 +2,20 @@
 # The desktop test: the real executable on Xvfb with openbox and the
 # accessibility bus, driven from outside by desktop_scenario.py.
 #
-#   run_desktop_test.sh EXECUTABLE OUTPUT_DIR
+#   run_desktop_test.sh EXECUTABLE OUTPUT_DIR [ROUND...]
 #
-# Screenshots go to OUTPUT_DIR. Needs no standard input; every process it starts
+# Screenshots, and what the screen reader said, go to OUTPUT_DIR; with round
+# names, only those rounds run. Needs no standard input; every process it starts
 # ends with it, and every wait has a time limit.
 set -euo pipefail
 
-if [ "$#" -ne 2 ]; then
-  echo "usage: $0 EXECUTABLE OUTPUT_DIR" >&2
+if [ "$#" -lt 2 ]; then
+  echo "usage: $0 EXECUTABLE OUTPUT_DIR [ROUND...]" >&2
   exit 2
 fi
 executable="$(realpath "$1")"
 out_dir="$2"
+shift 2
 here="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$out_dir"
 
@@ -36,5 +38,5 @@ desktop_start "$work" atspi
 
 # Qt registers with the accessibility bus only when told to.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-timeout --kill-after=5 180 "$python" "$here/desktop_scenario.py" "$executable" "$out_dir" \
+timeout --kill-after=5 180 "$python" "$here/desktop_scenario.py" "$executable" "$out_dir" "$@" \
   </dev/null

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "window_test_support.h"
@@ -41,10 +42,13 @@ QAction* MenuAction(const QString& text) {
   return nullptr;
 }
 
+enum class MoveBy { Tab, Backtab, Click };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(SetBy)
 Q_DECLARE_METATYPE(PasteBy)
+Q_DECLARE_METATYPE(MoveBy)
 
 class EditControlTest : public QObject {
   Q_OBJECT
@@ -344,6 +348,96 @@ class EditControlTest : public QObject {
     QCOMPARE(m_input->text(), QStringLiteral("25"));
     QAccessible::queryAccessibleInterface(m_result)->setText(QAccessible::Value, "9");
     QCOMPARE(m_result->text(), QStringLiteral("0.4"));
+  }
+
+  // A screen reader ends the text it speaks where the attribute run at the
+  // caret ends: a run that stops short cuts the value off.
+  void attributeRunCoversTheText_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("an input") << false << QStringLiteral("0.05");
+    QTest::newRow("a negative result") << true << QStringLiteral("-4");
+    QTest::newRow("a decimal result") << true << QStringLiteral("2.5");
+    QTest::newRow("one digit") << true << QStringLiteral("0");
+    QTest::newRow("an empty input") << false << QString();
+  }
+  void attributeRunCoversTheText() {
+    QFETCH(bool, readOnly);
+    QFETCH(QString, text);
+    EditControl* edit = readOnly ? m_result : m_input;
+    edit->setText(text);
+    QAccessibleTextInterface* iface = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    for (int offset = 0; offset <= text.size(); ++offset) {
+      int start = -1;
+      int end = -1;
+      QCOMPARE(iface->attributes(offset, &start, &end), QString());
+      QCOMPARE(start, 0);
+      QCOMPARE(end, text.size());
+    }
+  }
+
+  // Qt tells screen readers of a field's selection change where the field
+  // signals it. A screen reader hears the selection of the field entered
+  // with its focus; a change on its own, before, would be heard first (the
+  // value before the label, and "Text unselected." from the field left).
+  void focusMovesWithoutSelectionChanges_data() {
+    QTest::addColumn<MoveBy>("how");
+    QTest::addColumn<bool>("fromInput");
+    QTest::addColumn<bool>("selectsAll");
+    QTest::newRow("Tab from an input to a result") << MoveBy::Tab << true << true;
+    QTest::newRow("Shift+Tab from a result to an input") << MoveBy::Backtab << false << true;
+    QTest::newRow("a click from an input on a result") << MoveBy::Click << true << false;
+  }
+  void focusMovesWithoutSelectionChanges() {
+    QFETCH(MoveBy, how);
+    QFETCH(bool, fromInput);
+    QFETCH(bool, selectsAll);
+    m_input->setText(QStringLiteral("0.05"));
+    m_result->setText(QStringLiteral("-4"));
+    EditControl* from = fromInput ? m_input : m_result;
+    EditControl* to = fromInput ? m_result : m_input;
+    // As the field was entered by Tab.
+    from->setFocus();
+    from->selectAll();
+    QVERIFY(from->hasFocus());
+    QSignalSpy left(from, &QLineEdit::selectionChanged);
+    QSignalSpy entered(to, &QLineEdit::selectionChanged);
+    switch (how) {
+      case MoveBy::Tab:
+        QTest::keyClick(from, Qt::Key_Tab);
+        break;
+      case MoveBy::Backtab:
+        QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+      case MoveBy::Click:
+        QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(to->width() - 3, to->height() / 2));
+        break;
+    }
+    QVERIFY(to->hasFocus());
+    QVERIFY(!from->hasSelectedText());
+    QCOMPARE(to->selectedText(), selectsAll ? to->text() : QString());
+    QCOMPARE(left.count(), 0);
+    QCOMPARE(entered.count(), 0);
+  }
+
+  // As after a refused text: the field gets the focus with its text
+  // selected, heard with the focus, whether it comes after or came before.
+  void selectAllForFocusIsHeardWithTheFocus_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("a field about to take the focus") << false;
+    QTest::newRow("a field the focus came back to") << true;
+  }
+  void selectAllForFocusIsHeardWithTheFocus() {
+    QFETCH(bool, focused);
+    m_input->setText(QStringLiteral("abc"));
+    (focused ? m_input : m_result)->setFocus();
+    QCOMPARE(m_input->hasFocus(), focused);
+    QSignalSpy reported(m_input, &QLineEdit::selectionChanged);
+    m_input->SelectAllForFocus();
+    m_input->setFocus(Qt::OtherFocusReason);
+    QVERIFY(m_input->hasFocus());
+    QCOMPARE(m_input->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(reported.count(), 0);
   }
 
  private:
