@@ -5,6 +5,7 @@
 // eight at a time. Inline, so that the whole of a short number stays in
 // registers on its way to the ladder.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +56,24 @@ inline std::uint64_t Load8(const char* s) {
   return v;
 }
 
+// The digit's value, or 10 or more for any other byte.
+inline unsigned DigitValue(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
 inline bool IsDigit(char c) {
-  return static_cast<unsigned char>(c - '0') <= 9;
+  return DigitValue(c) <= 9;
+}
+
+// Reads the digits from p on, one at a time, into value (modulo 2^64);
+// returns their end.
+inline const char* ReadDigitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
+  for (; p != end; ++p) {
+    const unsigned digit = DigitValue(*p);
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  return p;
 }
 
 inline bool IsBlank(char c) {
@@ -126,11 +143,7 @@ __attribute__((always_inline)) inline const char* ReadDigits(const char* p, cons
     value = value * 100000000 + CombineEight(x);
     p += 8;
   }
-  while (p != end && IsDigit(*p)) {
-    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-    ++p;
-  }
-  return p;
+  return ReadDigitsOneByOne(p, end, value);
 }
 
 // exponent: letter [sign] digits. A letter without digits after it (and its
@@ -144,9 +157,8 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
   if (q == end || !IsDigit(*q)) return p;
   int value = 0;
   for (; q != end && IsDigit(*q); ++q) {
-    if (value < kExponentClamp) value = value * 10 + (*q - '0');
+    value = std::min(value * 10 + (*q - '0'), kExponentClamp);
   }
-  if (value > kExponentClamp) value = kExponentClamp;
   exponent = negative ? -value : value;
   return q;
 }
@@ -175,10 +187,7 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   if (*p == '-' || *p == '+') ++p;
   std::uint64_t digits = 0;
   out.integer = p;
-  while (p != end && IsDigit(*p)) {
-    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    ++p;
-  }
+  p = ReadDigitsOneByOne(p, end, digits);
   out.integer_count = static_cast<int>(p - out.integer);
   out.fraction = p;
   out.fraction_count = 0;
