@@ -172,19 +172,22 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   const char* p = text.data();
   const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
   if (p == end) return false;  // the empty text reads as zero, with no lead "0"
-  // Every character that can begin a number lies above the space.
-  if (__builtin_expect(static_cast<unsigned char>(*p) <= ' ', 0)) {
-    while (p != end && IsBlank(*p)) ++p;
-    out.lead = p;
-    while (p != end && IsWhiteSpace(*p)) ++p;
-    if (p == end) return false;
-  } else {
-    out.lead = p;
+  out.lead = p;
+  out.sign_bit = 0;
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end. A
+  // mantissa begins with a digit or ".", both above "-"; the signs, the
+  // blanks and the other white space all lie at or below it, so one test
+  // passes an unsigned number with nothing before it.
+  if (__builtin_expect(static_cast<unsigned char>(*p) <= '-', 0)) {
+    if (static_cast<unsigned char>(*p) <= ' ') {
+      while (p != end && IsBlank(*p)) ++p;
+      out.lead = p;
+      while (p != end && IsWhiteSpace(*p)) ++p;
+      if (p == end) return false;
+    }
+    out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
+    if (*p == '-' || *p == '+') ++p;
   }
-
-  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
-  out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
-  if (*p == '-' || *p == '+') ++p;
   std::uint64_t digits = 0;
   out.integer = p;
   p = ReadDigitsOneByOne(p, end, digits);
