@@ -152,13 +152,14 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
   const char letter = static_cast<char>(*p | 0x20);  // "E" and "D" as "e" and "d"
   if (letter != 'e' && letter != 'd') return p;
   const char* q = p + 1;
-  bool negative = false;
-  if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
-  if (q == end || !IsDigit(*q)) return p;
+  if (q != end && (*q == '+' || *q == '-')) ++q;
+  const bool negative = q[-1] == '-';  // the sign, or the letter when there is none
+  const char* const digits = q;
   int value = 0;
   for (; q != end && IsDigit(*q); ++q) {
     value = std::min(value * 10 + (*q - '0'), kExponentClamp);
   }
+  if (q == digits) return p;
   exponent = negative ? -value : value;
   return q;
 }
