@@ -52,11 +52,13 @@ inline std::uint64_t AssembleBits(std::uint64_t significand, int exponent) {
     return (static_cast<std::uint64_t>(field) << kFractionBits) + significand;
   }
   // At either end: a field of 2046 or more is an infinity whatever the
-  // significand, one of -2 or less a flush even after a carry.
+  // significand. Below field 0 the value flushes, unless at field -1 a carry
+  // reached 2^53: then it is 2^-1022, whose bits are those of the hidden bit.
+  // Worked out without a branch, as subnormal texts fall on field -1 or
+  // below at random.
   if (field >= 2046) return kInfinityBits;
-  if (field <= -2) return 0;
-  const std::uint64_t bits = significand - kHiddenBit;  // field -1: 2^-1022 after a carry
-  return bits < kHiddenBit ? 0 : bits;
+  const std::uint64_t carried_to_normal = std::uint64_t{field == -1} & (significand >> 53);
+  return carried_to_normal << kFractionBits;
 }
 
 // Rung 1. The exact powers of ten as doubles (10^22 is the last one).

@@ -5,6 +5,7 @@
 // eight at a time. Inline, so that the whole of a short number stays in
 // registers on its way to the ladder.
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +56,24 @@ inline std::uint64_t Load8(const char* s) {
   return v;
 }
 
+// The digit's value, or 10 or more for any other byte.
+inline unsigned DigitValue(char c) {
+  return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
 inline bool IsDigit(char c) {
-  return static_cast<unsigned char>(c - '0') <= 9;
+  return DigitValue(c) <= 9;
+}
+
+// Reads the digits from p on, one at a time, into value (modulo 2^64);
+// returns their end.
+inline const char* ReadDigitsOneByOne(const char* p, const char* end, std::uint64_t& value) {
+  for (; p != end; ++p) {
+    const unsigned digit = DigitValue(*p);
+    if (digit > 9) break;
+    value = value * 10 + digit;
+  }
+  return p;
 }
 
 inline bool IsBlank(char c) {
@@ -126,11 +143,7 @@ __attribute__((always_inline)) inline const char* ReadDigits(const char* p, cons
     value = value * 100000000 + CombineEight(x);
     p += 8;
   }
-  while (p != end && IsDigit(*p)) {
-    value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-    ++p;
-  }
-  return p;
+  return ReadDigitsOneByOne(p, end, value);
 }
 
 // exponent: letter [sign] digits. A letter without digits after it (and its
@@ -139,14 +152,14 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
   const char letter = static_cast<char>(*p | 0x20);  // "E" and "D" as "e" and "d"
   if (letter != 'e' && letter != 'd') return p;
   const char* q = p + 1;
-  bool negative = false;
-  if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
-  if (q == end || !IsDigit(*q)) return p;
+  if (q != end && (*q == '+' || *q == '-')) ++q;
+  const bool negative = q[-1] == '-';  // the sign, or the letter when there is none
+  const char* const digits = q;
   int value = 0;
   for (; q != end && IsDigit(*q); ++q) {
-    if (value < kExponentClamp) value = value * 10 + (*q - '0');
+    value = std::min(value * 10 + (*q - '0'), kExponentClamp);
   }
-  if (value > kExponentClamp) value = kExponentClamp;
+  if (q == digits) return p;
   exponent = negative ? -value : value;
   return q;
 }
@@ -160,25 +173,25 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   const char* p = text.data();
   const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
   if (p == end) return false;  // the empty text reads as zero, with no lead "0"
-  // Every character that can begin a number lies above the space.
-  if (__builtin_expect(static_cast<unsigned char>(*p) <= ' ', 0)) {
-    while (p != end && IsBlank(*p)) ++p;
-    out.lead = p;
-    while (p != end && IsWhiteSpace(*p)) ++p;
-    if (p == end) return false;
-  } else {
-    out.lead = p;
+  out.lead = p;
+  out.sign_bit = 0;
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end. A
+  // mantissa begins with a digit or ".", both above "-"; the signs, the
+  // blanks and the other white space all lie at or below it, so one test
+  // passes an unsigned number with nothing before it.
+  if (__builtin_expect(static_cast<unsigned char>(*p) <= '-', 0)) {
+    if (static_cast<unsigned char>(*p) <= ' ') {
+      while (p != end && IsBlank(*p)) ++p;
+      out.lead = p;
+      while (p != end && IsWhiteSpace(*p)) ++p;
+      if (p == end) return false;
+    }
+    out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
+    if (*p == '-' || *p == '+') ++p;
   }
-
-  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
-  out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
-  if (*p == '-' || *p == '+') ++p;
   std::uint64_t digits = 0;
   out.integer = p;
-  while (p != end && IsDigit(*p)) {
-    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    ++p;
-  }
+  p = ReadDigitsOneByOne(p, end, digits);
   out.integer_count = static_cast<int>(p - out.integer);
   out.fraction = p;
   out.fraction_count = 0;
