@@ -140,11 +140,12 @@ CMenu* CDialog::GetSystemMenu(bool revert) {
   return m_systemMenu.get();
 }
 
-QMenu* CDialog::TrackSystemMenu(QPoint globalPos, bool fromKeyboard) {
+QMenu* CDialog::TrackSystemMenu(std::optional<QPoint> mouseAt) {
   CMenu* menu = GetSystemMenu(false);
   if (!menu || !m_window) return nullptr;
   UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
-  return menu->TrackPopupMenu(globalPos, m_window.get(), fromKeyboard,
+  const QPoint at = mouseAt.value_or(m_window->mapToGlobal(QPoint(0, 0)));
+  return menu->TrackPopupMenu(at, m_window.get(), !mouseAt,
                               [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
@@ -193,8 +194,7 @@ LRESULT CDialog::DefWindowProc(const Message& msg) {
       SendCommand(IDCANCEL);
       return 0;
     case WM_CONTEXTMENU:
-      // The keyboard's menu opens at the client area's corner.
-      if (m_window) TrackSystemMenu(msg.at.value_or(m_window->mapToGlobal(QPoint(0, 0))), !msg.at);
+      TrackSystemMenu(msg.at);
       return 0;
     case WM_ICONERASEBKGND:
       if (msg.painter && m_window) EraseIconBackground(*msg.painter, *m_window);
@@ -240,7 +240,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       SendMessage(PlainMessage(WM_CLOSE));
       break;
     case SC_KEYMENU:
-      TrackSystemMenu(m_window->mapToGlobal(QPoint(0, 0)), true);
+      TrackSystemMenu(std::nullopt);
       break;
     default:
       break;

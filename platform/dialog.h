@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dialog_builder.h"
@@ -72,10 +73,11 @@ class CDialog : public MessageTarget {
   // The window's own system menu, made with the standard items on first use;
   // nullptr when the window has none.
   CMenu* GetSystemMenu(bool revert);
-  // Opens the system menu at a global position, its items enabled for the
-  // window's state, its first enabled item highlighted when the keyboard
-  // opened it; a chosen item arrives as WM_SYSCOMMAND.
-  QMenu* TrackSystemMenu(QPoint globalPos, bool fromKeyboard);
+  // Opens the system menu, its items enabled for the window's state: where
+  // the mouse opened it (a global position), or, with none, as the keyboard
+  // opens it, at the client area's corner with its first enabled item
+  // highlighted. A chosen item arrives as WM_SYSCOMMAND.
+  QMenu* TrackSystemMenu(std::optional<QPoint> mouseAt);
 
   void SetIcon(HICON icon, bool bigIcon);
   bool IsIconic() const;

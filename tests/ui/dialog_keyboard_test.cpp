@@ -58,7 +58,7 @@ class DialogKeyboardTest : public QObject {
           dlg.GetSafeHwnd()->close();
           break;
         case Ending::SystemMenuClose: {
-          QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0), false);
+          QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
           QVERIFY(menu);
           ActionNamed(menu, QStringLiteral("关闭(&C)\tAlt+F4"))->trigger();
           break;
@@ -221,7 +221,7 @@ class DialogKeyboardTest : public QObject {
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
                 });
-      QMenu* menu = dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)), false);
+      QMenu* menu = dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)));
       QVERIFY(menu);
       if (how == 0) {
         ActionNamed(menu, kAboutItem)->trigger();

@@ -59,7 +59,7 @@ class DialogLayoutTest : public QObject {
         QCOMPARE(w->minimumSize(), w->maximumSize());
         if (round == 0) firstGeometry = w->geometry();
         QCOMPARE(w->geometry(), firstGeometry);  // the same box each time
-        QMenu* menu = about.TrackSystemMenu(QPoint(0, 0), false);
+        QMenu* menu = about.TrackSystemMenu(QPoint(0, 0));
         QCOMPARE(MenuItems(menu), (QStringList{"移动(&M)", "关闭(&C)\tAlt+F4"}));
         menu->close();
         // The box has no minimise box, whatever the window manager offers.
@@ -77,7 +77,7 @@ class DialogLayoutTest : public QObject {
     RunModal(dlg, [&] {
       dlg.SendMessage(SysCommandMessage(SC_MINIMIZE));
       QVERIFY(dlg.IsIconic());
-      QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0), false);
+      QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
       QCOMPARE(MenuItems(menu).mid(0, 4),
                (QStringList{"还原(&R)", "移动(&M)", "(大小(&S))", "(最小化(&N))"}));
       menu->close();
