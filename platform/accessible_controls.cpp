@@ -52,8 +52,66 @@ QString StripMnemonic(QString text) {
   return text;
 }
 
-// A static text, or a static icon: named by its text, and the label of the
-// field it is the buddy of.
+using Relations = QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// A message box's message is the description of the box.
+//
+// A screen reader announces an alert by its title and then what it is about:
+// its description, or failing that the loose labels in it. Some readers take
+// a loose label only when it holds several words, and to them a short
+// message ("请键入一个数。", with no blank in it) is one word, so the box was
+// announced by its title alone. Others read the loose labels first and the
+// description after them, so a description beside a loose label is heard
+// twice. Told by the relations that the label is the box's description, each
+// reads the message once, as the description. Qt can tell these relations
+// only from 6.8 on; before it the label stays loose, as the readers of those
+// systems expect, and the box has no description.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// The label that shows a message box's text.
+QLabel* MessageLabel(const QMessageBox& box) {
+  if (box.text().isEmpty()) return nullptr;
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (label->text() == box.text()) return label;
+  }
+  return nullptr;
+}
+
+QString MessageDescription(const QMessageBox& box) {
+  return box.text();
+}
+
+// The box is described by its message.
+void AddMessageRelation(const QMessageBox& box, QAccessible::Relation match, Relations& relations) {
+  if (!(match & QAccessible::DescriptionFor)) return;
+  if (QLabel* label = MessageLabel(box)) {
+    if (QAccessibleInterface* message = QAccessible::queryAccessibleInterface(label))
+      relations.append({message, QAccessible::DescriptionFor});
+  }
+}
+
+// The message describes its box.
+void AddMessageRelation(QLabel& label, QAccessible::Relation match, Relations& relations) {
+  if (!(match & QAccessible::Described)) return;
+  auto* box = qobject_cast<QMessageBox*>(label.parentWidget());
+  if (!box || MessageLabel(*box) != &label) return;
+  if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(box))
+    relations.append({described, QAccessible::Described});
+}
+
+#else
+
+QString MessageDescription(const QMessageBox&) {
+  return {};
+}
+void AddMessageRelation(const QMessageBox&, QAccessible::Relation, Relations&) {}
+void AddMessageRelation(QLabel&, QAccessible::Relation, Relations&) {}
+
+#endif
+
+// A static text, or a static icon: named by its text, the label of the field
+// it is the buddy of, and the description of the message box whose text it
+// shows.
 class AccessibleStatic final : public ScreenPixelsWidget {
  public:
   explicit AccessibleStatic(QLabel* label)
@@ -68,13 +126,13 @@ class AccessibleStatic final : public ScreenPixelsWidget {
     return ScreenPixelsWidget::text(t);
   }
 
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
+  Relations relations(QAccessible::Relation match) const override {
     auto relations = ScreenPixelsWidget::relations(match);
     if ((match & QAccessible::Labelled) && Label()->buddy()) {
       if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Label()->buddy()))
         relations.append({field, QAccessible::Labelled});
     }
+    AddMessageRelation(*Label(), match, relations);
     return relations;
   }
 
@@ -232,7 +290,8 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
   EditControl* Edit() const { return static_cast<EditControl*>(widget()); }
 };
 
-// A message box (message_box.h): named by its title, its text the value.
+// A message box (message_box.h): named by its title, its text the value, and
+// described by its message.
 class AccessibleMessageBox final : public ScreenPixelsWidget {
  public:
   explicit AccessibleMessageBox(QMessageBox* box)
@@ -244,7 +303,15 @@ class AccessibleMessageBox final : public ScreenPixelsWidget {
       const QString title = ScreenPixelsWidget::text(t);
       return title.isEmpty() ? Box()->text() : title;
     }
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+      return MessageDescription(*Box());
     return ScreenPixelsWidget::text(t);
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    auto relations = ScreenPixelsWidget::relations(match);
+    AddMessageRelation(*Box(), match, relations);
+    return relations;
   }
 
  private:
