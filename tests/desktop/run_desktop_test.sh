@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop test: the real executable on Xvfb with openbox and the
-# accessibility bus, driven from outside by desktop_scenario.py.
+# accessibility bus, driven from outside by desktop_scenario.py and the rounds
+# beside it.
 #
 #   run_desktop_test.sh EXECUTABLE OUTPUT_DIR [ROUND...]
 #

@@ -11,7 +11,8 @@ import os
 import re
 import signal
 import subprocess
-import time
+
+from desktop_support import Failure, wait_for
 
 SPEECHD_CONF = """\
 # The test's own speech server: its voice plays into ALSA's null device.
@@ -38,11 +39,11 @@ debug.debugFile.reconfigure(line_buffering=True)
 settings.enableKeyEcho = False
 """
 
-POLL = 0.05
-
 
 class ScreenReaderFailure(Exception):
-    pass
+    """The screen reader could not be started or did not say what was
+    awaited. Not a Failure: a speech server or an Orca that has ended fails
+    a wait at once, where a Failure inside a probe is only tried again."""
 
 
 def _session_dir(name):
@@ -119,16 +120,16 @@ class ScreenReader:
             raise ScreenReaderFailure(f"cannot start {command[0]}: {error}") from None
 
     def _wait(self, what, probe, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
-        while time.monotonic() < deadline:
+        def while_running():
             for process in self._groups:
                 if _ended(process):
                     raise ScreenReaderFailure(f"{process.args[0]} ended while waiting for {what}")
-            result = probe()
-            if result:
-                return result
-            time.sleep(POLL)
-        raise ScreenReaderFailure(f"timed out waiting for {what}")
+            return probe()
+
+        try:
+            return wait_for(what, while_running, timeout or self.timeout)
+        except Failure as failure:
+            raise ScreenReaderFailure(str(failure)) from None
 
     def spoken(self):
         """Every utterance so far, in order."""
@@ -166,9 +167,10 @@ class ScreenReader:
         for process in reversed(self._groups):
             _signal_group(process, signal.SIGTERM)
         for process in self._groups:
-            deadline = time.monotonic() + 5
-            while not _ended(process) and time.monotonic() < deadline:
-                time.sleep(POLL)
+            try:
+                wait_for(f"{process.args[0]} to end", lambda: _ended(process), 5)
+            except Failure:
+                pass  # ended below
             # Whatever the group started goes with it; the leader is reaped
             # only then, so that its id still names the group.
             _signal_group(process, signal.SIGKILL)
