@@ -47,20 +47,18 @@ QWidget* NewControl(const ControlTemplate& control, QWidget& parent) {
   return nullptr;
 }
 
-// Each label that names a field becomes its buddy, and gives the field its
-// accessible name: the label's text without a trailing "=" ("Kp=" names the
-// field "Kp"), so that a screen reader announces the field by its label.
+// Each label that names a field becomes its buddy, and so the field's
+// accessible name, its text as shown ("Kp=" names the field "Kp="), so that a
+// screen reader announces the field by its label. A name other than the
+// label's text would be heard beside it, by readers that say a field's label
+// and then its name where the two differ.
 void LinkLabels(const DialogTemplate& dialog, const std::vector<DialogControl>& controls) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const int fieldId = dialog.controls[i].labels;
     if (fieldId == IDC_STATIC) continue;
     auto* label = qobject_cast<QLabel*>(controls[i].widget);
     for (const DialogControl& field : controls) {
-      if (field.id != fieldId || !label) continue;
-      label->setBuddy(field.widget);
-      QString name = label->text();
-      if (name.endsWith(u'=')) name.chop(1);
-      field.widget->setAccessibleName(name);
+      if (field.id == fieldId && label) label->setBuddy(field.widget);
     }
   }
 }

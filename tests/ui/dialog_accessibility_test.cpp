@@ -18,41 +18,25 @@ class DialogAccessibilityTest : public QObject {
   void labelsNameTheirFields_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Kp") << IDC_KP << "Kp="
-                        << "Kp";
-    QTest::newRow("T") << IDC_T << "T="
-                       << "T";
-    QTest::newRow("Ti") << IDC_TI << "Ti="
-                        << "Ti";
-    QTest::newRow("Td") << IDC_TD << "Td="
-                        << "Td";
-    QTest::newRow("Ki") << IDC_KI << "Ki=Kp*(T/Ti)="
-                        << "Ki=Kp*(T/Ti)";
-    QTest::newRow("Kd") << IDC_KD << "Kd=Kp*(Td/T)="
-                        << "Kd=Kp*(Td/T)";
-    QTest::newRow("a0") << IDC_A0 << "a0=Kp*(1+T/Ti+Td/T)="
-                        << "a0=Kp*(1+T/Ti+Td/T)";
-    QTest::newRow("a1, blank inside") << IDC_A1 << "a1=(-1)* Kp*(1+2*Td/T)="
-                                      << "a1=(-1)* Kp*(1+2*Td/T)";
-    QTest::newRow("a2") << IDC_A2 << "a2=Kp*(Td/T)="
-                        << "a2=Kp*(Td/T)";
-    QTest::newRow("1/Ki") << IDC_INV_KI << "1/Ki="
-                          << "1/Ki";
-    QTest::newRow("1/Kd") << IDC_INV_KD << "1/Kd="
-                          << "1/Kd";
-    QTest::newRow("1/a0") << IDC_INV_A0 << "1/a0="
-                          << "1/a0";
-    QTest::newRow("1/a1") << IDC_INV_A1 << "1/a1="
-                          << "1/a1";
-    QTest::newRow("1/a2") << IDC_INV_A2 << "1/a2="
-                          << "1/a2";
+    QTest::newRow("Kp") << IDC_KP << "Kp=";
+    QTest::newRow("T") << IDC_T << "T=";
+    QTest::newRow("Ti") << IDC_TI << "Ti=";
+    QTest::newRow("Td") << IDC_TD << "Td=";
+    QTest::newRow("Ki") << IDC_KI << "Ki=Kp*(T/Ti)=";
+    QTest::newRow("Kd") << IDC_KD << "Kd=Kp*(Td/T)=";
+    QTest::newRow("a0") << IDC_A0 << "a0=Kp*(1+T/Ti+Td/T)=";
+    QTest::newRow("a1, blank inside") << IDC_A1 << "a1=(-1)* Kp*(1+2*Td/T)=";
+    QTest::newRow("a2") << IDC_A2 << "a2=Kp*(Td/T)=";
+    QTest::newRow("1/Ki") << IDC_INV_KI << "1/Ki=";
+    QTest::newRow("1/Kd") << IDC_INV_KD << "1/Kd=";
+    QTest::newRow("1/a0") << IDC_INV_A0 << "1/a0=";
+    QTest::newRow("1/a1") << IDC_INV_A1 << "1/a1=";
+    QTest::newRow("1/a2") << IDC_INV_A2 << "1/a2=";
   }
 
   void labelsNameTheirFields() {
     QFETCH(int, id);
     QFETCH(QString, label);
-    QFETCH(QString, name);
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
       QLineEdit* field = Field(dlg, id);
@@ -61,10 +45,11 @@ class DialogAccessibilityTest : public QObject {
         if (candidate->buddy() == field) buddies << candidate->text();
       }
       QCOMPARE(buddies, QStringList{label});
-      QCOMPARE(field->accessibleName(), name);
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
       QVERIFY(iface);
-      QCOMPARE(iface->text(QAccessible::Name), name);
+      // Named by the label as shown: a name that differs from the label is
+      // heard beside it.
+      QCOMPARE(iface->text(QAccessible::Name), label);
       // A screen reader finds the label from the field and the field from it.
       const auto labelledBy = iface->relations(QAccessible::Label);
       QCOMPARE(labelledBy.size(), 1);

@@ -1,6 +1,7 @@
 // The platform layer's pieces on their own: dialog units, placement, the
 // system menu's states, titles, strings, icons and the message box.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -128,7 +129,8 @@ class PlatformTest : public QObject {
 
   // A label's buddy is the field its template row names, whatever either
   // text says: two labels of one text each get their own field, and a label
-  // whose row names none labels nothing.
+  // whose row names none labels nothing. A field is named by its label's
+  // text as shown.
   void labelsFollowTheirRowsLink() {
     const ControlTemplate controls[] = {
         {ControlKind::StaticText, IDC_STATIC, "x=", 0, 0, 20, 10, WS_CHILD, 0, 11},
@@ -146,9 +148,12 @@ class PlatformTest : public QObject {
     QCOMPARE(label(0)->buddy(), built[3].widget);
     QCOMPARE(label(2)->buddy(), built[1].widget);
     QVERIFY(!label(4)->buddy());
-    QCOMPARE(built[1].widget->accessibleName(), QStringLiteral("x"));
-    QCOMPARE(built[3].widget->accessibleName(), QStringLiteral("x"));
-    QCOMPARE(built[5].widget->accessibleName(), QString());
+    const auto name = [&](std::size_t i) {
+      return QAccessible::queryAccessibleInterface(built[i].widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(1), QStringLiteral("x="));
+    QCOMPARE(name(3), QStringLiteral("x="));
+    QCOMPARE(name(5), QString());
   }
 
   void templateFontIsASongFace() {
@@ -311,6 +316,62 @@ class PlatformTest : public QObject {
                                 static_cast<Qt::Key>(key));
               });
     QCOMPARE(AfxMessageBox(QStringLiteral("请键入一个数。"), &owner), IDOK);
+    QVERIFY(seen);
+  }
+
+  // A screen reader is told the box's title as its name and its text as the
+  // value and, where Qt can say that the label showing the text describes
+  // the box, as its description: readers then read the text once, as the
+  // description, however short it is. Without those relations the label is
+  // a loose one, which such readers read instead, and the box has no
+  // description to be read beside it.
+  void messageBoxDescribedByItsText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one word") << QStringLiteral("请键入一个数。");
+    QTest::newRow("several words") << QStringLiteral("Kp or T or Ti  can't be =0");
+  }
+  void messageBoxDescribedByItsText() {
+    QFETCH(QString, text);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    bool seen = false;
+    WhenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [&](QWidget* w) {
+                seen = true;
+                QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w);
+                QVERIFY(box);
+                QCOMPARE(box->role(), QAccessible::AlertMessage);
+                QCOMPARE(box->text(QAccessible::Name), AfxGetAppTitle());
+                QCOMPARE(box->text(QAccessible::Value), text);
+                QAccessibleInterface* message = nullptr;
+                for (QLabel* label : w->findChildren<QLabel*>()) {
+                  if (label->text() == text) {
+                    QVERIFY2(!message, "the text is shown once");
+                    message = QAccessible::queryAccessibleInterface(label);
+                  }
+                }
+                QVERIFY(message);
+                QCOMPARE(message->role(), QAccessible::StaticText);
+                QCOMPARE(message->text(QAccessible::Name), text);
+                const auto describedBy = box->relations(QAccessible::AllRelations);
+                const auto describes = message->relations(QAccessible::AllRelations);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                QCOMPARE(box->text(QAccessible::Description), text);
+                QCOMPARE(describedBy.size(), 1);
+                QCOMPARE(describedBy[0].first, message);
+                QCOMPARE(describedBy[0].second, QAccessible::DescriptionFor);
+                QCOMPARE(describes.size(), 1);
+                QCOMPARE(describes[0].first, box);
+                QCOMPARE(describes[0].second, QAccessible::Described);
+#else
+                QCOMPARE(box->text(QAccessible::Description), QString());
+                QVERIFY(describedBy.isEmpty());
+                QVERIFY(describes.isEmpty());
+#endif
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+              });
+    QCOMPARE(AfxMessageBox(text, &owner), IDOK);
     QVERIFY(seen);
   }
 
