@@ -146,7 +146,8 @@ def fields_as_a_screen_reader_asks(executable, out_dir):
         selections = [e for e in events if e[0] == "object:text-selection-changed"]
         check(not selections, f"selection changes sent on Tab: {selections}")
         gained = [e[1] for e in events if e[0] == "object:state-changed:focused" and e[2] == 1]
-        check(gained == FIELDS, f"the focus was told as moving through {gained}")
+        check(gained == [f"{name}=" for name in FIELDS],
+              f"the focus was told as moving through {gained}")
         key("Escape")
         expect_clean_exit(program, "Escape after the accessibility events")
     finally:

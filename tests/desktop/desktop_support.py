@@ -19,7 +19,8 @@ NUMBER_ENTRY_MESSAGE = "请键入一个数。"
 HELP_FAILED_MESSAGE = "启动帮助失败。"
 WINDOW_CLASS = "Torvane"
 
-# Fields by accessible name, in template order.
+# Fields in template order, each named by its label less the "=" (the field
+# named here "Kp" has the accessible name "Kp=", its label's text).
 FIELDS = [
     "Kp", "T", "Ti", "Td",
     "Ki=Kp*(T/Ti)", "Kd=Kp*(Td/T)",
@@ -234,7 +235,8 @@ class Controls:
             role = node.get_role()
             if role == Atspi.Role.PUSH_BUTTON and name == BUTTON:
                 self.button = node
-            elif name in FIELDS and "Text" in node.get_interfaces():
+            elif name.endswith("=") and name[:-1] in FIELDS and "Text" in node.get_interfaces():
+                name = name[:-1]
                 check(name not in self.fields, f"two fields named {name!r}")
                 self.fields[name] = node
         check(self.button is not None, f"no button named {BUTTON!r}")

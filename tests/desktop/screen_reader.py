@@ -11,6 +11,7 @@ import os
 import re
 import signal
 import subprocess
+import time
 
 from desktop_support import Failure, wait_for
 
@@ -154,6 +155,20 @@ class ScreenReader:
 
     def since(self, mark):
         return self.spoken()[mark:]
+
+    def quiet(self, seconds):
+        """Waits until nothing more has been said for the given time; returns
+        the mark after all of it."""
+        last = {"mark": self.mark(), "at": time.monotonic()}
+
+        def settled():
+            now = self.mark()
+            if now != last["mark"]:
+                last.update(mark=now, at=time.monotonic())
+            return time.monotonic() - last["at"] >= seconds
+
+        self._wait("the speech to settle", settled)
+        return self.mark()
 
     def wait_for(self, what, probe, mark):
         """Waits until probe(utterances since mark) is true; returns them."""
