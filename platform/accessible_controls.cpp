@@ -59,8 +59,8 @@ using Relations = QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
 // A screen reader announces an alert by its title and then what it is about:
 // its description, or failing that the loose labels in it. Some readers take
 // a loose label only when it holds several words, and to them a short
-// message ("请键入一个数。", with no blank in it) is one word, so the box was
-// announced by its title alone. Others read the loose labels first and the
+// message ("请键入一个数。", with no blank in it) is one word, so the box would
+// be announced by its title alone. Others read the loose labels first and the
 // description after them, so a description beside a loose label is heard
 // twice. Told by the relations that the label is the box's description, each
 // reads the message once, as the description. Qt can tell these relations
@@ -70,7 +70,6 @@ using Relations = QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
 
 // The label that shows a message box's text.
 QLabel* MessageLabel(const QMessageBox& box) {
-  if (box.text().isEmpty()) return nullptr;
   for (QLabel* label : box.findChildren<QLabel*>()) {
     if (label->text() == box.text()) return label;
   }

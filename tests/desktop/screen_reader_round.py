@@ -30,13 +30,14 @@ ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + 
 # - window_pause: whether the window around the focus is said with a pause
 #   after it, as the focus enters it;
 # - message_pause: whether a message box's text is said with a pause after
-#   it: 43 reads the text as the box's loose label, 48 as its description, in
-#   the voice for system texts, which ends the utterance without one.
-# The role words are not here: each release takes them from the
-# accessibility library, and role_word() asks it as that release does.
+#   it, as the box appears;
+# - role_names: where it takes the word for a role from: ATK's localised
+#   name of the role of the same name, or libatspi's own localised names.
 ORCA_RELEASES = {
-    43: {"typed_over": "SELECTION_DELETED", "window_pause": True, "message_pause": True},
-    48: {"typed_over": "SELECTION_REMOVED", "window_pause": False, "message_pause": False},
+    43: {"typed_over": "SELECTION_DELETED", "window_pause": True, "message_pause": True,
+         "role_names": "atk"},
+    48: {"typed_over": "SELECTION_REMOVED", "window_pause": False, "message_pause": False,
+         "role_names": "atspi"},
 }
 
 
@@ -64,9 +65,17 @@ class OrcaWords:
         self._selected = messages.TEXT_SELECTED
         self._read_only = object_properties.STATE_READ_ONLY_SPEECH
 
+    def role(self, role):
+        """The word said for an accessible role."""
+        if self._release["role_names"] == "atspi":
+            return Atspi.role_get_localized_name(role)
+        gi.require_version("Atk", "1.0")
+        from gi.repository import Atk
+        return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
+
     def window(self, name, role):
         """The window around the focus, said as the focus enters it."""
-        return paused(f"{name} {role_word(role)}", self._release["window_pause"])
+        return paused(f"{name} {self.role(role)}", self._release["window_pause"])
 
     def message(self, text):
         """A message box's text, said after its title."""
@@ -74,32 +83,19 @@ class OrcaWords:
 
     def field(self, name, read_only):
         """A field taking the focus: its label, role and state."""
-        role = role_word(Atspi.Role.TEXT)
+        role = self.role(Atspi.Role.TEXT)
         return f"{name} {self._read_only} {role}." if read_only else f"{name} {role}."
 
     def selected(self, text):
         """A text said as selected."""
         return f"{text} {self._selected}."
 
-    @staticmethod
-    def button(name):
-        return f"{name} {role_word(Atspi.Role.PUSH_BUTTON)}."
+    def button(self, name):
+        return f"{name} {self.role(Atspi.Role.PUSH_BUTTON)}."
 
-    @staticmethod
-    def alert(title):
+    def alert(self, title):
         """A message box as it appears: its role, then its title."""
-        return f"{role_word(Atspi.Role.ALERT)} {title}."
-
-
-def role_word(role):
-    """The word Orca says for a role: the accessibility library's localised
-    role name, from libatspi where it has them (as Orca asks since it does),
-    else from ATK's table of the same names."""
-    if hasattr(Atspi, "role_get_localized_name"):
-        return Atspi.role_get_localized_name(role)
-    gi.require_version("Atk", "1.0")
-    from gi.repository import Atk
-    return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(role)))
+        return f"{self.role(Atspi.Role.ALERT)} {title}."
 
 
 class Listener:
@@ -217,7 +213,7 @@ def screen_reader_hears_the_window(executable, out_dir):
         listener.press(["alt+space"], ["移动(M)"])
         # Orca reads a dialog's longer texts as it opens; the rest of them,
         # as a user would, line by line (flat review: keypad 8, then 9).
-        about = f"关于 Torvane {role_word(Atspi.Role.DIALOG)}"
+        about = f"关于 Torvane {words.role(Atspi.Role.DIALOG)}"
         listener.press(["a"], [f"{about} {ABOUT_TEXTS[0]} {ABOUT_TEXTS[2]}", ok])
         listener.press(["KP_Up"], [f"{ABOUT_TEXTS[0]} 确定"])
         listener.press(["KP_Page_Up"], [ABOUT_TEXTS[1]])
