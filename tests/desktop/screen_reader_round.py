@@ -140,9 +140,11 @@ class Listener:
         try:
             end = self.reader.quiet(self.SETTLE)
         except ScreenReaderFailure as error:  # Orca or its speech server ended
-            self.log.append((label, self.reader.since(self.heard)))
-            raise Failure("; ".join(self.failures + [str(error)])) from None
+            self.failures.append(str(error))
+            end = None
         self.log.append((label, self.reader.since(self.heard)))
+        if end is None:
+            self.verdict()
         self.heard = end
 
     def tab_to(self, name, value):
@@ -159,7 +161,7 @@ class Listener:
     def verdict(self):
         """Fails with every judgement that failed, if any did."""
         if self.failures:
-            raise Failure(f"{len(self.failures)} of what Orca said was not as wanted:\n  "
+            raise Failure(f"{len(self.failures)} of its judgements failed:\n  "
                           + "\n  ".join(self.failures))
 
     def record(self):
