@@ -111,7 +111,7 @@ class PlatformTest : public QObject {
       QVERIFY(dialog);
       QWidget window;
       const std::vector<DialogControl> controls = BuildDialog(*dialog, window, false);
-      const DialogBaseUnits base = BaseUnitsOf(TemplateFont(*dialog));
+      const DialogBaseUnits base = BaseUnitsOf(TemplateFont(*dialog), window);
       QVERIFY(base.x > 0 && base.y > 0);
       QCOMPARE(window.size(), MapDialogRect(0, 0, dialog->cx, dialog->cy, base).size());
       QCOMPARE(window.minimumSize(), window.maximumSize());

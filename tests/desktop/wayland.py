@@ -1,0 +1,354 @@
+"""The window natively on Wayland: Qt's own Wayland platform on weston, with
+no X display in the program's environment to fall back to.
+
+On weston's headless backend, with no seat, the window is read through the
+accessibility bus, the compositor's protocol log and a screenshot, and
+driven through the accessibility bus. On weston's X11 backend, a compositor
+in a window of the test's own X display, keys pressed on that window reach
+the program through the compositor's seat, as a Wayland user's keys do.
+"""
+
+import os
+import re
+import signal
+import subprocess
+import tempfile
+
+from desktop_support import (APP_ID, AT_START, Atspi, BUTTON, CAPTION, COMPUTED, INPUTS,
+                             SYSTEM_MENU, WAIT, Controls, Failure, Program, ShowingWatch,
+                             application, check, client_geometry, descendants, expect_clean_exit,
+                             find_window, main_frame, menu_items, run, top_levels, wait_for)
+
+ABOUT_TITLE = "关于 Torvane"
+ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + a1*e(n-1) + a2*e(n-2)"]
+# Qt's own title bar (its "bradient" decoration), which weston leaves to the
+# client: its margins around the window's contents, and the window icon's
+# square in it.
+DECORATION_MARGINS = (3, 30, 3, 3)  # left, top, right, bottom
+TITLE_BAR_ICON = (8, 4, 22, 22)  # x, y, width, height in the decorated window
+
+# A request of a client in weston's protocol log, such as
+#   [proto] client 0x55e1 rq xdg_toplevel@19.set_app_id("io.github.torvane.Torvane")
+# (later releases write "#" where this one writes "@").
+TOPLEVEL_REQUEST = re.compile(r"\[proto\] client (\S+) rq xdg_toplevel[@#](\d+)\.(set_\w+)\((.*)\)")
+
+
+# One plain colour behind the windows and no panel, so that a screenshot
+# shows the window against nothing else; no idle blanking.
+WESTON_CONFIG = """\
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff204060
+panel-position=none
+"""
+
+
+def _weston_options():
+    """The pixman renderer, named as the installed weston names it."""
+    done = subprocess.run(["weston", "--help"], capture_output=True, text=True, timeout=WAIT,
+                          stdin=subprocess.DEVNULL)
+    return ["--renderer=pixman"] if "--renderer" in done.stdout + done.stderr else ["--use-pixman"]
+
+
+class Compositor:
+    """weston on a socket of its own in the session's runtime folder, in a
+    process group of its own (with the shell's panel and the input method it
+    starts), ended by close(). Its protocol log goes to out_dir."""
+
+    def __init__(self, out_dir, backend, name):
+        self.socket = f"wayland-torvane-{name}"
+        self.log = os.path.join(out_dir, f"weston-{name}.log")
+        path = os.path.join(os.environ["XDG_RUNTIME_DIR"], self.socket)
+        if os.path.exists(self.log):
+            os.remove(self.log)  # weston adds to it
+        config = os.path.join(out_dir, f"weston-{name}.ini")
+        with open(config, "w") as f:
+            f.write(WESTON_CONFIG)
+        command = ["weston", f"--backend={backend}-backend.so", *_weston_options(),
+                   f"--socket={self.socket}", "--width=1280", "--height=1024",
+                   f"--config={config}", f"--log={self.log}", "--logger-scopes=log,proto",
+                   # Lets weston-screenshooter read the output back.
+                   "--debug"]
+        self._output = open(os.path.join(out_dir, f"weston-{name}.out"), "w")
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=self._output,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            wait_for(f"weston's socket {self.socket}", lambda: self._alive() and os.path.exists(path))
+        except BaseException:
+            self.close()
+            raise
+
+    def _alive(self):
+        if self.process.poll() is not None:
+            raise RuntimeError(f"weston ended ({self.process.returncode}), see {self.log}")
+        return True
+
+    def environment(self):
+        """The program's environment on this compositor: Wayland only."""
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
+        env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=self.socket,
+                   XDG_SESSION_TYPE="wayland")
+        return env
+
+    def toplevel(self, title):
+        """The requests of the one toplevel given that title, by name."""
+        toplevels = {}
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                request = TOPLEVEL_REQUEST.search(line)
+                if request:
+                    client, number, name, arguments = request.groups()
+                    toplevels.setdefault((client, number), {})[name] = arguments
+        titled = [t for t in toplevels.values() if t.get("set_title") == f'"{title}"']
+        return titled[0] if len(titled) == 1 else None
+
+    def screenshot(self, path):
+        with tempfile.TemporaryDirectory(prefix="torvane-weston-") as scratch:
+            subprocess.run(["weston-screenshooter"], cwd=scratch, env=self.environment(),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=WAIT)
+            shots = [n for n in os.listdir(scratch) if n.endswith(".png")]
+            check(len(shots) == 1, f"weston-screenshooter wrote {shots}")
+            os.replace(os.path.join(scratch, shots[0]), path)
+
+    def close(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(timeout=5)
+        except ProcessLookupError:
+            pass
+        except subprocess.TimeoutExpired:
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self._output.close()
+
+
+def size_pair(arguments):
+    return tuple(int(v) for v in arguments.split(","))
+
+
+def layout(controls, origin):
+    """Each field's and the button's rectangle, relative to the window."""
+    ox, oy = origin
+    rectangles = {}
+    for name, node in [*controls.fields.items(), (BUTTON, controls.button)]:
+        box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+        rectangles[name] = (box.x - ox, box.y - oy, box.width, box.height)
+    return rectangles
+
+
+def x11_layout(executable):
+    """The window's size and its controls' layout on X11, for comparison."""
+    program = Program(executable)
+    try:
+        window = find_window(program)
+        controls = Controls(application(program))
+        x, y, width, height = client_geometry(window)
+        return (width, height), layout(controls, (x, y))
+    finally:
+        program.kill()
+
+
+class Screenshot:
+    """An RGB screenshot, read from ImageMagick's plain pixel map."""
+
+    def __init__(self, path):
+        data = run_bytes("convert", path, "-depth", "8", "ppm:-")
+        header = data.split(maxsplit=4)
+        check(header[0] == b"P6" and header[3] == b"255", f"not a pixel map: {header[:4]}")
+        self.width, self.height = int(header[1]), int(header[2])
+        self.pixels = header[4]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def bounds_against(self, background):
+        """The smallest rectangle holding every pixel not of the background
+        colour."""
+        plain = bytes(background) * self.width
+        stride = 3 * self.width
+        rows, columns = [], []
+        for y in range(self.height):
+            row = self.pixels[y * stride:(y + 1) * stride]
+            if row == plain:
+                continue
+            first = len(os.path.commonprefix([row, plain])) // 3
+            last = self.width - 1 - len(os.path.commonprefix([row[::-1], plain[::-1]])) // 3
+            rows.append(y)
+            columns += [first, last]
+        check(rows, "nothing drawn on the background")
+        return min(columns), rows[0], max(columns) - min(columns) + 1, rows[-1] - rows[0] + 1
+
+
+def run_bytes(*args):
+    done = subprocess.run(list(args), capture_output=True, timeout=WAIT, stdin=subprocess.DEVNULL)
+    if done.returncode != 0:
+        raise Failure(f"{args[0]} failed ({done.returncode})")
+    return done.stdout
+
+
+def check_native(program, compositor, size):
+    """The program is a client of the compositor, not of an X server: no
+    X display in its environment, no X window of its own on the test's X
+    display, and its toplevel in the compositor's protocol log, carrying the
+    desktop entry's ID as app id, the caption as title, and one size as both
+    its least and its greatest."""
+    check("DISPLAY" not in compositor.environment(), "the program was given an X display")
+    done = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", "."],
+                          capture_output=True, text=True, timeout=WAIT, stdin=subprocess.DEVNULL)
+    check(done.stdout.split() == [], f"the program has X windows: {done.stdout.split()}")
+    toplevel = wait_for("the window's toplevel in the compositor's log",
+                        lambda: (lambda t: t if t and "set_app_id" in t else None)(
+                            compositor.toplevel(CAPTION)))
+    check(toplevel["set_app_id"] == f'"{APP_ID}"', f"app id {toplevel['set_app_id']}, not {APP_ID}")
+    least = size_pair(toplevel.get("set_min_size", "0, 0"))
+    greatest = size_pair(toplevel.get("set_max_size", "0, 0"))
+    check(least == greatest == size,
+          f"the window is not fixed at {size}: least {least}, greatest {greatest}")
+
+
+def wayland_window(executable, out_dir):
+    """On weston's headless backend, natively on Wayland: the app id, title
+    and fixed size the compositor is given; the window and its fourteen
+    fields and button where they are on X11, drawn there with the window
+    icon in Qt's title bar; a compute through the accessibility bus with the
+    README's example values."""
+    size, x11 = x11_layout(executable)
+    compositor = Compositor(out_dir, "headless", "headless")
+    program = None
+    try:
+        program = Program(executable, env=compositor.environment())
+        app = application(program)
+        check(app.get_toolkit_name() == "Qt", f"toolkit {app.get_toolkit_name()!r}")
+        controls = Controls(app)
+        controls.wait_texts(AT_START, "every field to show 0 at start, on Wayland")
+        check_native(program, compositor, size)
+        frame = Atspi.Component.get_extents(main_frame(app), Atspi.CoordType.SCREEN)
+        check((frame.width, frame.height) == size,
+              f"the window is {frame.width}x{frame.height} on Wayland, {size} on X11")
+        wayland = layout(controls, (frame.x, frame.y))
+        moved = {name: (x11[name], rectangle) for name, rectangle in wayland.items()
+                 if rectangle != x11[name]}
+        check(not moved, f"laid out otherwise than on X11 (X11, Wayland): {moved}")
+
+        for name, text in INPUTS.items():
+            check(Atspi.EditableText.set_text_contents(controls.fields[name], text),
+                  f"{name} took no text")
+        check(Atspi.Action.do_action(controls.button, 0), "the button took no press")
+        controls.wait_texts(COMPUTED, "the compute pressed through the accessibility bus")
+
+        picture = os.path.join(out_dir, "torvane-wayland.png")
+        compositor.screenshot(picture)
+        check_drawn(Screenshot(picture), size, wayland)
+    finally:
+        if program is not None:
+            program.kill()
+        compositor.close()
+
+
+def check_drawn(shot, size, rectangles):
+    """The decorated window is found in the screenshot against the plain
+    background; in it, Qt's title bar shows the window icon, and each field
+    is drawn where the accessibility bus says it is."""
+    left, top, right, bottom = DECORATION_MARGINS
+    x, y, width, height = shot.bounds_against(shot.at(0, 0))
+    check((width, height) == (size[0] + left + right, size[1] + top + bottom),
+          f"the decorated window is drawn {width}x{height}+{x}+{y}, its contents {size}")
+    ix, iy, iw, ih = TITLE_BAR_ICON
+    title_bar = shot.at(x + ix + iw + 4, y + iy + ih // 2)
+    icon = [shot.at(x + ix + i, y + iy + j) for i in range(iw) for j in range(ih)]
+    drawn = sum(1 for pixel in icon if pixel != title_bar)
+    check(drawn > len(icon) // 3, f"no icon in the title bar: {drawn} of {len(icon)} pixels drawn")
+    # Each field's inside, above its text, in the field's colour; just above
+    # its frame, the window's.
+    window = shot.at(x + left + 2, y + top + 2)
+    insides = {}
+    for name, (fx, fy, fw, fh) in rectangles.items():
+        if name == BUTTON:
+            continue
+        insides[name] = shot.at(x + left + fx + fw - 5, y + top + fy + 4)
+        above = shot.at(x + left + fx + fw // 2, y + top + fy - 3)
+        check(above == window, f"{name}: the window's colour is not just above it: {above}")
+    check(len(set(insides.values())) == 1 and window not in insides.values(),
+          f"the fields are not drawn where they are reported: {insides}, the window {window}")
+
+
+def hold(*names):
+    """Presses each key for a moment, as a hand does: weston grants a popup
+    menu only to the serial of a key still down (xdotool's quick presses are
+    released before Qt asks)."""
+    for name in names:
+        run("xdotool", "keydown", name, "sleep", "0.3", "keyup", name)
+
+
+def wayland_keys(executable, out_dir):
+    """On weston in a window of the test's X display, keys reach the
+    window through the compositor's seat: the button's focus at start, Tab
+    and typing into the inputs, Enter on the button computes, Alt+Space
+    opens the system menu and its A the about box, which Escape closes;
+    Escape then ends the program cleanly."""
+    compositor = Compositor(out_dir, "x11", "nested")
+    program = None
+    try:
+        nested = run("xdotool", "search", "--sync", "--classname", "^weston").split()
+        check(len(nested) == 1, f"expected one weston window, got {nested}")
+        run("xdotool", "windowactivate", "--sync", nested[0])
+        program = Program(executable, env=dict(compositor.environment(), **QT_WAYLAND_EXIT_LEAKS))
+        app = application(program)
+        controls = Controls(app)
+        frame = Atspi.Component.get_extents(main_frame(app), Atspi.CoordType.SCREEN)
+        check_native(program, compositor, (frame.width, frame.height))
+        wait_for("the compute button to hold the focus at start",
+                 lambda: controls.focused(controls.button))
+        for name, text in INPUTS.items():
+            hold("Tab")
+            wait_for(f"{name} to take the focus", lambda: controls.focused(controls.fields[name]))
+            hold("ctrl+a")
+            run("xdotool", "type", "--delay", "15", "--", text)
+            controls.wait_texts({**controls.texts(), name: text}, f"{name} to show {text!r}")
+        hold("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+        wait_for("the button to take the focus back", lambda: controls.focused(controls.button))
+        hold("Return")
+        controls.wait_texts(COMPUTED, "Enter on the button's results, on Wayland")
+
+        watch = ShowingWatch()
+        try:
+            hold("alt+space")
+            menu = watch.popup_menu(program)
+        finally:
+            watch.close()
+        check(menu_items(menu) == SYSTEM_MENU, f"system menu items: {menu_items(menu)}")
+        hold("a")
+        about = wait_for("the about box", lambda: next(
+            (t for t in top_levels(app) if t is not None and t.get_name() == ABOUT_TITLE), None))
+        texts = [n.get_name() for n in descendants(about) if n.get_role() == Atspi.Role.LABEL]
+        check(all(text in texts for text in ABOUT_TEXTS), f"the about box says {texts}")
+        run("import", "-window", "root", os.path.join(out_dir, "torvane-wayland-about.png"))
+        hold("Escape")
+        wait_for("the about box to close", lambda: not any(
+            t is not None and t.get_name() == ABOUT_TITLE for t in top_levels(app)))
+        check(controls.texts() == COMPUTED, "a text changed while the about box was open")
+        wait_for("the window to take the keys back", lambda: controls.focused(controls.button))
+        hold("Escape")
+        expect_clean_exit(program, "Escape, on Wayland")
+    finally:
+        if program is not None:
+            program.kill()
+        compositor.close()
+
+
+# Qt's Wayland platform keeps its keyboard's key map and a few protocol
+# objects to the end of the process; only those, inside the libraries that
+# hold them, are let pass. (Under the sanitizers' leak check.)
+QT_WAYLAND_EXIT_LEAKS = {
+    "LSAN_OPTIONS": "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                   "qt-wayland-exit.supp") + ":print_suppressions=0",
+    "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                           "fast_unwind_on_malloc=0"])),
+}
