@@ -26,11 +26,14 @@ ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + 
 # square in it.
 DECORATION_MARGINS = (3, 30, 3, 3)  # left, top, right, bottom
 TITLE_BAR_ICON = (8, 4, 22, 22)  # x, y, width, height in the decorated window
+# The centre of its maximise button, which it draws whatever the window's
+# flags and size hints say: from the decorated window's right edge and top.
+MAXIMISE_BUTTON = (40, 15)
 
 # A request of a client in weston's protocol log, such as
 #   [proto] client 0x55e1 rq xdg_toplevel@19.set_app_id("io.github.torvane.Torvane")
 # (later releases write "#" where this one writes "@").
-TOPLEVEL_REQUEST = re.compile(r"\[proto\] client (\S+) rq xdg_toplevel[@#](\d+)\.(set_\w+)\((.*)\)")
+TOPLEVEL_REQUEST = re.compile(r"\[proto\] client (\S+) rq xdg_toplevel[@#](\d+)\.(\w+)\((.*)\)")
 
 
 # One plain colour behind the windows and no panel, so that a screenshot
@@ -67,7 +70,9 @@ class Compositor:
         with open(config, "w") as f:
             f.write(WESTON_CONFIG)
         command = ["weston", f"--backend={backend}-backend.so", *_weston_options(),
-                   f"--socket={self.socket}", "--width=1280", "--height=1024",
+                   # Smaller than the test's X screen, so that the X11 backend's window
+                   # is not cut to fit and its pixels are the output's.
+                   f"--socket={self.socket}", "--width=1024", "--height=768",
                    f"--config={config}", f"--log={self.log}", "--logger-scopes=log,proto",
                    # Lets weston-screenshooter read the output back.
                    "--debug"]
@@ -168,22 +173,36 @@ class Screenshot:
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
 
-    def bounds_against(self, background):
-        """The smallest rectangle holding every pixel not of the background
-        colour."""
-        plain = bytes(background) * self.width
+    def window(self, width, height):
+        """The top-left corner of the one window of that size, its title bar
+        included, drawn on the plain background, whatever else is drawn
+        beside it (a pointer): where rows of exactly that width stand out
+        from the background, between the title bar's and the frame's rounded
+        corners."""
+        corners = [self.at(0, 0), self.at(self.width - 1, 0), self.at(0, self.height - 1),
+                   self.at(self.width - 1, self.height - 1)]
+        background = bytes(max(corners, key=corners.count))
         stride = 3 * self.width
-        rows, columns = [], []
+        rows_at = {}
         for y in range(self.height):
             row = self.pixels[y * stride:(y + 1) * stride]
-            if row == plain:
-                continue
-            first = len(os.path.commonprefix([row, plain])) // 3
-            last = self.width - 1 - len(os.path.commonprefix([row[::-1], plain[::-1]])) // 3
-            rows.append(y)
-            columns += [first, last]
-        check(rows, "nothing drawn on the background")
-        return min(columns), rows[0], max(columns) - min(columns) + 1, rows[-1] - rows[0] + 1
+            x = 0
+            while x < self.width:
+                if row[3 * x:3 * x + 3] == background:
+                    x += 1
+                    continue
+                start = x
+                while x < self.width and row[3 * x:3 * x + 3] != background:
+                    x += 1
+                if x - start == width:
+                    rows_at.setdefault(start, []).append(y)
+        check(rows_at, f"no window {width} wide drawn on the background")
+        x, rows = max(rows_at.items(), key=lambda item: len(item[1]))
+        rounded = height - len(rows)
+        check(rows == list(range(rows[0], rows[-1] + 1)) and 0 <= rounded <= 8,
+              f"the window {width} wide at x {x} is drawn on rows {rows[0]} to {rows[-1]},"
+              f" not {height} high")
+        return x, rows[0] - rounded // 2
 
 
 def run_bytes(*args):
@@ -253,13 +272,10 @@ def wayland_window(executable, out_dir):
 
 
 def check_drawn(shot, size, rectangles):
-    """The decorated window is found in the screenshot against the plain
-    background; in it, Qt's title bar shows the window icon, and each field
+    """The decorated window is found in the screenshot by its size; in it, Qt's title bar shows the window icon, and each field
     is drawn where the accessibility bus says it is."""
     left, top, right, bottom = DECORATION_MARGINS
-    x, y, width, height = shot.bounds_against(shot.at(0, 0))
-    check((width, height) == (size[0] + left + right, size[1] + top + bottom),
-          f"the decorated window is drawn {width}x{height}+{x}+{y}, its contents {size}")
+    x, y = shot.window(size[0] + left + right, size[1] + top + bottom)
     ix, iy, iw, ih = TITLE_BAR_ICON
     title_bar = shot.at(x + ix + iw + 4, y + iy + ih // 2)
     icon = [shot.at(x + ix + i, y + iy + j) for i in range(iw) for j in range(ih)]
@@ -335,12 +351,40 @@ def wayland_keys(executable, out_dir):
             t is not None and t.get_name() == ABOUT_TITLE for t in top_levels(app)))
         check(controls.texts() == COMPUTED, "a text changed while the about box was open")
         wait_for("the window to take the keys back", lambda: controls.focused(controls.button))
+        click_maximise(compositor, nested[0], app)
         hold("Escape")
         expect_clean_exit(program, "Escape, on Wayland")
     finally:
         if program is not None:
             program.kill()
         compositor.close()
+
+
+def click_maximise(compositor, nested, app):
+    """A click on the maximise button of Qt's title bar: the compositor is
+    asked to maximise, the window at once asks to be restored, and it keeps
+    its size."""
+    frame = Atspi.Component.get_extents(main_frame(app), Atspi.CoordType.SCREEN)
+    size = (frame.width, frame.height)
+    left, top, right, bottom = DECORATION_MARGINS
+    width = size[0] + left + right
+    shot_path = os.path.join(os.path.dirname(compositor.log), "torvane-wayland-keys.png")
+    run("import", "-window", nested, shot_path)
+    x, y = Screenshot(shot_path).window(width, size[1] + top + bottom)
+    nx, ny, _, _ = client_geometry(nested)
+    bx, by = MAXIMISE_BUTTON
+    # Into the compositor's window from outside it, then onto the button: the
+    # compositor follows the pointer by its motion in that window.
+    tx, ty = nx + x + width - bx, ny + y + by
+    run("xdotool", "mousemove", str(nx + client_geometry(nested)[2] + 5), str(ty), "sleep", "0.2",
+        "mousemove", str(tx - 5), str(ty), "sleep", "0.2", "mousemove", str(tx), str(ty),
+        "sleep", "0.3", "mousedown", "1", "sleep", "0.2", "mouseup", "1")
+    requests = wait_for("the maximise asked for and taken back", lambda: (
+        lambda t: t if t and "unset_maximized" in t else None)(compositor.toplevel(CAPTION)))
+    check("set_maximized" in requests, f"no maximise asked for: {sorted(requests)}")
+    frame = Atspi.Component.get_extents(main_frame(app), Atspi.CoordType.SCREEN)
+    check((frame.width, frame.height) == size,
+          f"the window is {frame.width}x{frame.height} after the maximise, {size} before")
 
 
 # Qt's Wayland platform keeps its keyboard's key map and a few protocol
