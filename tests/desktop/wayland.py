@@ -80,15 +80,13 @@ class Compositor:
         self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=self._output,
                                         stderr=subprocess.STDOUT, start_new_session=True)
         try:
-            wait_for(f"weston's socket {self.socket}", lambda: self._alive() and os.path.exists(path))
+            wait_for(f"weston's socket {self.socket}",
+                     lambda: self.process.poll() is not None or os.path.exists(path))
+            check(self.process.poll() is None,
+                  f"weston ended ({self.process.returncode}) as it started: see {self.log}")
         except BaseException:
             self.close()
             raise
-
-    def _alive(self):
-        if self.process.poll() is not None:
-            raise RuntimeError(f"weston ended ({self.process.returncode}), see {self.log}")
-        return True
 
     def environment(self):
         """The program's environment on this compositor: Wayland only."""
