@@ -32,8 +32,10 @@ MAXIMISE_BUTTON = (40, 15)
 
 # A request of a client in weston's protocol log, such as
 #   [proto] client 0x55e1 rq xdg_toplevel@19.set_app_id("io.github.torvane.Torvane")
-# (later releases write "#" where this one writes "@").
-TOPLEVEL_REQUEST = re.compile(r"\[proto\] client (\S+) rq xdg_toplevel[@#](\d+)\.(\w+)\((.*)\)")
+# (weston 14 writes the client's process id after its address, as
+# "client 0x55e1 (PID 1234) rq ...").
+TOPLEVEL_REQUEST = re.compile(
+    r"\[proto\] client (\S+)(?: \(PID (\d+)\))? rq xdg_toplevel[@#](\d+)\.(\w+)\((.*)\)")
 
 
 # One plain colour behind the windows and no panel, so that a screenshot
@@ -102,8 +104,11 @@ class Compositor:
             for line in f:
                 request = TOPLEVEL_REQUEST.search(line)
                 if request:
-                    client, number, name, arguments = request.groups()
-                    toplevels.setdefault((client, number), {})[name] = arguments
+                    client, pid, number, name, arguments = request.groups()
+                    toplevel = toplevels.setdefault((client, number), {})
+                    toplevel[name] = arguments
+                    if pid:
+                        toplevel["pid"] = int(pid)
         titled = [t for t in toplevels.values() if t.get("set_title") == f'"{title}"']
         return titled[0] if len(titled) == 1 else None
 
@@ -162,10 +167,12 @@ class Screenshot:
 
     def __init__(self, path):
         data = run_bytes("convert", path, "-depth", "8", "ppm:-")
-        header = data.split(maxsplit=4)
-        check(header[0] == b"P6" and header[3] == b"255", f"not a pixel map: {header[:4]}")
+        # One white-space byte ends the header: the pixels may begin with more.
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        check(header is not None, f"not an 8-bit pixel map: {data[:20]!r}")
         self.width, self.height = int(header[1]), int(header[2])
-        self.pixels = header[4]
+        self.pixels = data[header.end():]
+        check(len(self.pixels) == 3 * self.width * self.height, f"{path}: pixels missing")
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
@@ -213,9 +220,10 @@ def run_bytes(*args):
 def check_native(program, compositor, size):
     """The program is a client of the compositor, not of an X server: no
     X display in its environment, no X window of its own on the test's X
-    display, and its toplevel in the compositor's protocol log, carrying the
-    desktop entry's ID as app id, the caption as title, and one size as both
-    its least and its greatest."""
+    display, and its toplevel in the compositor's protocol log (from its
+    process, where the log names it), carrying the desktop entry's ID as app
+    id, the caption as title, and one size as both its least and its
+    greatest."""
     check("DISPLAY" not in compositor.environment(), "the program was given an X display")
     done = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", "."],
                           capture_output=True, text=True, timeout=WAIT, stdin=subprocess.DEVNULL)
@@ -224,9 +232,15 @@ def check_native(program, compositor, size):
                         lambda: (lambda t: t if t and "set_app_id" in t else None)(
                             compositor.toplevel(CAPTION)))
     check(toplevel["set_app_id"] == f'"{APP_ID}"', f"app id {toplevel['set_app_id']}, not {APP_ID}")
+    check(toplevel.get("pid", program.pid) == program.pid,
+          f"the toplevel titled {CAPTION!r} is process {toplevel.get('pid')}'s")
     least = size_pair(toplevel.get("set_min_size", "0, 0"))
     greatest = size_pair(toplevel.get("set_max_size", "0, 0"))
-    check(least == greatest == size,
+    # Qt 6.4 gives the contents' size, later releases the decorated window's,
+    # as the compositor counts it.
+    left, top, right, bottom = DECORATION_MARGINS
+    decorated = (size[0] + left + right, size[1] + top + bottom)
+    check(least == greatest and least in (size, decorated),
           f"the window is not fixed at {size}: least {least}, greatest {greatest}")
 
 
