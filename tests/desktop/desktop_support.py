@@ -88,11 +88,13 @@ def wait_for(what, probe, timeout=WAIT):
     raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
 
 
-def run(*args, timeout=WAIT):
-    done = subprocess.run(list(args), capture_output=True, text=True, timeout=timeout,
+def run(*args, timeout=WAIT, text=True):
+    """The command's output (bytes with text=False); a failure if it fails."""
+    done = subprocess.run(list(args), capture_output=True, text=text, timeout=timeout,
                           stdin=subprocess.DEVNULL)
     if done.returncode != 0:
-        raise Failure(f"{args[0]} failed ({done.returncode}): {done.stderr.strip()}")
+        error = done.stderr if text else done.stderr.decode(errors="replace")
+        raise Failure(f"{args[0]} failed ({done.returncode}): {error.strip()}")
     return done.stdout
 
 

@@ -15,12 +15,12 @@ import subprocess
 import tempfile
 
 from desktop_support import (APP_ID, AT_START, Atspi, BUTTON, CAPTION, COMPUTED, INPUTS,
-                             SYSTEM_MENU, WAIT, Controls, Failure, Program, ShowingWatch,
+                             SYSTEM_MENU, WAIT, Controls, Program, ShowingWatch,
                              application, check, client_geometry, descendants, expect_clean_exit,
                              find_window, main_frame, menu_items, run, top_levels, wait_for)
+from screen_reader_round import ABOUT_TEXTS
 
 ABOUT_TITLE = "关于 Torvane"
-ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + a1*e(n-1) + a2*e(n-2)"]
 # Qt's own title bar (its "bradient" decoration), which weston leaves to the
 # client: its margins around the window's contents, and the window icon's
 # square in it.
@@ -59,8 +59,8 @@ def _weston_options():
 
 class Compositor:
     """weston on a socket of its own in the session's runtime folder, in a
-    process group of its own (with the shell's panel and the input method it
-    starts), ended by close(). Its protocol log goes to out_dir."""
+    process group of its own (with the shell's background and the input
+    method it starts), ended by close(). Its protocol log goes to out_dir."""
 
     def __init__(self, out_dir, backend, name):
         self.socket = f"wayland-torvane-{name}"
@@ -166,7 +166,7 @@ class Screenshot:
     """An RGB screenshot, read from ImageMagick's plain pixel map."""
 
     def __init__(self, path):
-        data = run_bytes("convert", path, "-depth", "8", "ppm:-")
+        data = run("convert", path, "-depth", "8", "ppm:-", text=False)
         # One white-space byte ends the header: the pixels may begin with more.
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
         check(header is not None, f"not an 8-bit pixel map: {data[:20]!r}")
@@ -208,13 +208,6 @@ class Screenshot:
               f"the window {width} wide at x {x} is drawn on rows {rows[0]} to {rows[-1]},"
               f" not {height} high")
         return x, rows[0] - rounded // 2
-
-
-def run_bytes(*args):
-    done = subprocess.run(list(args), capture_output=True, timeout=WAIT, stdin=subprocess.DEVNULL)
-    if done.returncode != 0:
-        raise Failure(f"{args[0]} failed ({done.returncode})")
-    return done.stdout
 
 
 def check_native(program, compositor, size):
