@@ -1,5 +1,6 @@
-"""The window natively on Wayland: Qt's own Wayland platform on weston, with
-no X display in the program's environment to fall back to.
+"""The window on a Wayland session: through XWayland unless Qt is told
+otherwise, and natively with Qt's own Wayland platform on weston, with no X
+display in the program's environment to fall back to.
 
 On weston's headless backend, with no seat, the window is read through the
 accessibility bus, the compositor's protocol log and a screenshot, and
@@ -15,9 +16,10 @@ import subprocess
 import tempfile
 
 from desktop_support import (APP_ID, AT_START, Atspi, BUTTON, CAPTION, COMPUTED, INPUTS,
-                             SYSTEM_MENU, WAIT, Controls, Program, ShowingWatch,
-                             application, check, client_geometry, descendants, expect_clean_exit,
-                             find_window, main_frame, menu_items, run, top_levels, wait_for)
+                             SYSTEM_MENU, WAIT, Controls, Program, ShowingWatch, application,
+                             check, client_geometry, descendants, expect_clean_exit, find_window,
+                             main_frame, menu_items, run, top_levels, wait_for,
+                             check_window_manager_view, key)
 from screen_reader_round import ABOUT_TEXTS
 
 ABOUT_TITLE = "关于 Torvane"
@@ -235,6 +237,21 @@ def check_native(program, compositor, size):
     decorated = (size[0] + left + right, size[1] + top + bottom)
     check(least == greatest and least in (size, decorated),
           f"the window is not fixed at {size}: least {least}, greatest {greatest}")
+
+
+def wayland_session_runs_on_x11(executable, out_dir):
+    """On a Wayland session that names no Qt platform, the window still runs
+    on X11 (XWayland), where it can place itself."""
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env.update(WAYLAND_DISPLAY="wayland-torvane-test", XDG_SESSION_TYPE="wayland")
+    program = Program(executable, env=env)
+    try:
+        window = find_window(program)
+        check_window_manager_view(window)
+        key("Escape")
+        expect_clean_exit(program, "Escape, on a Wayland session")
+    finally:
+        program.kill()
 
 
 def wayland_window(executable, out_dir):
