@@ -107,12 +107,20 @@ class Compositor:
                 request = TOPLEVEL_REQUEST.search(line)
                 if request:
                     client, pid, number, name, arguments = request.groups()
-                    toplevel = toplevels.setdefault((client, number), {})
+                    toplevel = toplevels.setdefault((client, number), {"client": client})
                     toplevel[name] = arguments
                     if pid:
                         toplevel["pid"] = int(pid)
         titled = [t for t in toplevels.values() if t.get("set_title") == f'"{title}"']
         return titled[0] if len(titled) == 1 else None
+
+    def selections_offered(self, client):
+        """How many times the compositor has offered that client a clipboard
+        (as it does when the client gets the keyboard back)."""
+        offered = re.compile(rf"client {re.escape(client)}(?: \(PID \d+\))? ev "
+                             rf"wl_data_device[@#]\d+\.selection\(wl_data_offer")
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return sum(1 for line in f if offered.search(line))
 
     def screenshot(self, path):
         with tempfile.TemporaryDirectory(prefix="torvane-weston-") as scratch:
@@ -328,7 +336,8 @@ def hold(*names):
 def wayland_keys(executable, out_dir):
     """On weston in a window of the test's X display, keys reach the
     window through the compositor's seat: the button's focus at start, Tab
-    and typing into the inputs, Enter on the button computes, Alt+Space
+    and typing into the inputs (Ctrl+V of a number and its line break into
+    Kp pastes the number), Enter on the button computes, Alt+Space
     opens the system menu and its A the about box, which Escape closes;
     Escape then ends the program cleanly."""
     compositor = Compositor(out_dir, "x11", "nested")
@@ -347,6 +356,9 @@ def wayland_keys(executable, out_dir):
         for name, text in INPUTS.items():
             hold("Tab")
             wait_for(f"{name} to take the focus", lambda: controls.focused(controls.fields[name]))
+            if name == "Kp":
+                paste_with_its_line_break(compositor, controls, name, text)
+                continue
             hold("ctrl+a")
             run("xdotool", "type", "--delay", "15", "--", text)
             controls.wait_texts({**controls.texts(), name: text}, f"{name} to show {text!r}")
@@ -380,6 +392,27 @@ def wayland_keys(executable, out_dir):
         if program is not None:
             program.kill()
         compositor.close()
+
+
+def paste_with_its_line_break(compositor, controls, name, text):
+    """Ctrl+V of the text and a line break, from a clipboard another Wayland
+    client owns, pastes the text alone."""
+    client = compositor.toplevel(CAPTION)["client"]
+    offered = compositor.selections_offered(client)
+    # wl-copy takes the keyboard for a moment to own the clipboard; the
+    # compositor offers the clipboard to the window as the keyboard comes back.
+    owner = subprocess.Popen(["wl-copy", "--foreground", text + "\r\n"],
+                             env=compositor.environment(), stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for("the clipboard offered back to the window",
+                 lambda: compositor.selections_offered(client) > offered)
+        wait_for(f"{name} to have the focus back", lambda: controls.focused(controls.fields[name]))
+        hold("ctrl+a", "ctrl+v")
+        controls.wait_texts({**controls.texts(), name: text}, f"{name} to show {text!r} pasted")
+    finally:
+        owner.kill()
+        owner.wait()
 
 
 def click_maximise(compositor, nested, app):
