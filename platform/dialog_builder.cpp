@@ -80,7 +80,7 @@ std::vector<DialogControl> BuildDialog(const DialogTemplate& dialog, QWidget& wi
   window.setWindowTitle(Utf8(dialog.caption));
   const QFont font = TemplateFont(dialog);
   window.setFont(font);
-  const DialogBaseUnits base = BaseUnitsOf(font);
+  const DialogBaseUnits base = BaseUnitsOf(font, window);
   const QRect client = MapDialogRect(dialog.x, dialog.y, dialog.cx, dialog.cy, base);
   if (!(dialog.style & WS_THICKFRAME)) window.setFixedSize(client.size());
 

@@ -6,8 +6,11 @@
 
 #include "dialog_template.h"
 
-DialogBaseUnits BaseUnitsOf(const QFont& font) {
-  const QFontMetrics metrics(font);
+DialogBaseUnits BaseUnitsOf(const QFont& font, const QPaintDevice& device) {
+  // Measured at the resolution the window draws at: the font alone may
+  // carry another, such as the one Qt's Wayland platform gives the
+  // application font before it knows its screens.
+  const QFontMetrics metrics(font, &device);
   const int alphabet = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return DialogBaseUnits{(alphabet / 26 + 1) / 2, metrics.ascent() + metrics.descent()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QRect>
 
 struct DialogTemplate;
@@ -12,8 +13,9 @@ struct DialogBaseUnits {
   int y;
 };
 
-// x = (width of "A".."Z" "a".."z" / 26 + 1) / 2, y = ascent + descent.
-DialogBaseUnits BaseUnitsOf(const QFont& font);
+// x = (width of "A".."Z" "a".."z" / 26 + 1) / 2, y = ascent + descent, of
+// the font as drawn on that device.
+DialogBaseUnits BaseUnitsOf(const QFont& font, const QPaintDevice& device);
 
 // value * numerator / denominator, rounded half away from zero.
 int MulDivRound(int value, int numerator, int denominator);

@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   // The window's WM_CLASS, which the desktop entry's StartupWMClass names.
   // No display name: Qt would append it to every caption.
   QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClassName));
+  // The window's Wayland app id, which names the desktop entry.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryId));
   AfxSetAppTitle(QString::fromStdString(title));
 
   CWinApp* app = AfxGetApp();

@@ -21,3 +21,9 @@ constexpr int IDC_STATIC = -1;
 // part), so that a desktop entry can match its windows whatever the
 // executable's file is called.
 constexpr const char* kWindowClassName = "Torvane";
+
+// The ID of the program's desktop entry (io.github.torvane.Torvane.desktop),
+// which a Wayland compositor matches against the window's app id to find the
+// launcher and the icon, as an X11 desktop matches StartupWMClass against
+// kWindowClassName.
+constexpr const char* kDesktopEntryId = "io.github.torvane.Torvane";

@@ -21,6 +21,8 @@ packages=(
   python3 python3-gi gir1.2-atspi-2.0
   # the desktop test's clipboard and X selection, owned from outside the program
   xclip
+  # the desktop test's Wayland rounds: a compositor, headless and nested, and a clipboard owner
+  weston wl-clipboard
   # the desktop test's screen reader: Orca speaking through speech-dispatcher's
   # espeak-ng voice into ALSA's null device
   orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng

@@ -17,7 +17,23 @@ CAPTION = "w"
 BUTTON = "Torvane Data"
 NUMBER_ENTRY_MESSAGE = "请键入一个数。"
 HELP_FAILED_MESSAGE = "启动帮助失败。"
-WINDOW_CLASS = "Torvane"
+
+
+def _desktop_entry():
+    """The desktop entry's file and its [Desktop Entry] keys."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
+    [name] = [n for n in os.listdir(folder) if n.endswith(".desktop")]
+    with open(os.path.join(folder, name), encoding="utf-8") as f:
+        keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    return name, keys
+
+
+DESKTOP_ENTRY, _DESKTOP_KEYS = _desktop_entry()
+# What a desktop matches a window against to find its launcher and icon: on
+# X11 the WM_CLASS class against StartupWMClass, on Wayland the app id
+# against the desktop entry's ID (its file name without ".desktop").
+WINDOW_CLASS = _DESKTOP_KEYS["StartupWMClass"]
+APP_ID = DESKTOP_ENTRY[:-len(".desktop")]
 
 # Fields in template order, each named by its label less the "=" (the field
 # named here "Kp" has the accessible name "Kp=", its label's text).
@@ -73,11 +89,13 @@ def wait_for(what, probe, timeout=WAIT):
     raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
 
 
-def run(*args, timeout=WAIT):
-    done = subprocess.run(list(args), capture_output=True, text=True, timeout=timeout,
+def run(*args, timeout=WAIT, text=True):
+    """The command's output (bytes with text=False); a failure if it fails."""
+    done = subprocess.run(list(args), capture_output=True, text=text, timeout=timeout,
                           stdin=subprocess.DEVNULL)
     if done.returncode != 0:
-        raise Failure(f"{args[0]} failed ({done.returncode}): {done.stderr.strip()}")
+        error = done.stderr if text else done.stderr.decode(errors="replace")
+        raise Failure(f"{args[0]} failed ({done.returncode}): {error.strip()}")
     return done.stdout
 
 

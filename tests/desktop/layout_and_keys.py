@@ -170,21 +170,6 @@ def arguments_change_nothing(executable, out_dir):
         shutil.rmtree(scratch)
 
 
-def wayland_session_runs_on_x11(executable, out_dir):
-    """On a Wayland session that names no Qt platform, the window still runs
-    on X11 (XWayland), where it can place itself."""
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    env.update(WAYLAND_DISPLAY="wayland-torvane-test", XDG_SESSION_TYPE="wayland")
-    program = Program(executable, env=env)
-    try:
-        window = find_window(program)
-        check_window_manager_view(window)
-        key("Escape")
-        expect_clean_exit(program, "Escape, on a Wayland session")
-    finally:
-        program.kill()
-
-
 def check_every_start_in_view(controls, names, what):
     for name in names:
         node = controls.fields[name]

@@ -115,6 +115,8 @@ TEST_P(EntryPointNames, TitleAndHelpFileFollowTheFileRunAndOptionsChangeNothing)
   EXPECT_EQ((fs::canonical(dir.path()) / c.helpFile).string(), lines.at("help"));
   EXPECT_EQ("1", lines.at("arguments"));
   EXPECT_EQ("Torvane", lines.at("applicationName"));
+  // Whatever the file is called: the desktop entry's ID, the Wayland app id.
+  EXPECT_EQ("io.github.torvane.Torvane", lines.at("desktopFileName"));
   EXPECT_EQ("offscreen", lines.at("platform"));
   EXPECT_EQ("", lines.at("styleSheet"));
   EXPECT_EQ("ltr", lines.at("layout"));

@@ -19,6 +19,7 @@ class ProbeApp : public CWinApp {
     Print("help", QString::fromStdString(m_helpFilePath));
     Print("arguments", QString::number(QCoreApplication::arguments().size()));
     Print("applicationName", QCoreApplication::applicationName());
+    Print("desktopFileName", QGuiApplication::desktopFileName());
     Print("platform", QGuiApplication::platformName());
     Print("styleSheet", qApp->styleSheet());
     Print("layout",

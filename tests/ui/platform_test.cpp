@@ -2,6 +2,8 @@
 // system menu's states, titles, strings, icons and the message box.
 
 #include <QAccessible>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -112,7 +114,7 @@ class PlatformTest : public QObject {
       QVERIFY(dialog);
       QWidget window;
       const std::vector<DialogControl> controls = BuildDialog(*dialog, window, false);
-      const DialogBaseUnits base = BaseUnitsOf(TemplateFont(*dialog));
+      const DialogBaseUnits base = BaseUnitsOf(TemplateFont(*dialog), window);
       QVERIFY(base.x > 0 && base.y > 0);
       QCOMPARE(window.size(), MapDialogRect(0, 0, dialog->cx, dialog->cy, base).size());
       QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -125,6 +127,25 @@ class PlatformTest : public QObject {
         QCOMPARE(controls[i].widget->geometry(), MapDialogRect(c.x, c.y, c.cx, c.cy, base));
       }
     }
+  }
+
+  // A font that carries another resolution than the window's (as the
+  // application font does on Wayland, set before the screens are known) is
+  // measured as the window draws it.
+  void baseUnitsAtTheWindowsResolution() {
+    const DialogTemplate* dialog = FindDialogTemplate(IDD_MAIN);
+    QVERIFY(dialog);
+    QWidget window;
+    QImage elsewhere(1, 1, QImage::Format_RGB32);
+    elsewhere.setDotsPerMeterX(5669);  // 144 dpi
+    elsewhere.setDotsPerMeterY(5669);
+    const QFont font = TemplateFont(*dialog);
+    const QFont resolvedElsewhere(font, &elsewhere);
+    QVERIFY(QFontMetrics(resolvedElsewhere).height() > QFontMetrics(font, &window).height());
+    const DialogBaseUnits atWindow = BaseUnitsOf(font, window);
+    const DialogBaseUnits measured = BaseUnitsOf(resolvedElsewhere, window);
+    QCOMPARE(measured.x, atWindow.x);
+    QCOMPARE(measured.y, atWindow.y);
   }
 
   // A label's buddy is the field its template row names, whatever either
