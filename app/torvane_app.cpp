@@ -7,8 +7,9 @@
 CTorvaneApp theApp;
 
 bool CTorvaneApp::OnCmdMsg(const CommandMessage& msg) {
-  static const auto kMessageMap =
-      std::make_tuple(OnCommandEntry<CTorvaneApp>(ID_HELP, 0, &CWinApp::OnHelp));
+  static const std::tuple kMessageMap{
+      OnCommandEntry<CTorvaneApp>(ID_HELP, 0, &CWinApp::OnHelp),
+  };
   MessageResult unused;
   return DispatchMessageMap(*this, kMessageMap, msg, unused) || CWinApp::OnCmdMsg(msg);
 }

@@ -179,9 +179,10 @@ MessageResult CDialog::WindowProc(const Message& msg) {
 }
 
 bool CDialog::OnWndMsg(const Message& msg, MessageResult& result) {
-  static const auto kMessageMap =
-      std::make_tuple(OnButtonClickedEntry(IDOK, &CDialog::OnOK),
-                      OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel));
+  static const std::tuple kMessageMap{
+      OnButtonClickedEntry(IDOK, &CDialog::OnOK),
+      OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel),
+  };
   return DispatchMessageMap(*this, kMessageMap, msg, result);
 }
 

@@ -6,9 +6,9 @@
 #include "message.h"
 
 // A message table: which message, or which command id and notification, goes
-// to which handler of class T. Each class keeps its table as data beside its
-// OnWndMsg (or OnCmdMsg) and dispatches through it before handing the
-// message to its base class.
+// to which handler of class T. Each class keeps its table as data inside its
+// OnWndMsg (or OnCmdMsg), where its protected handlers can be named, and
+// dispatches through it before handing the message to its base class.
 //
 // A table is a tuple of entries, tried in order. Each entry is made by the
 // maker of its kind, which takes the handler with the signature that kind

@@ -16,10 +16,12 @@ CTorvaneDlg::CTorvaneDlg()
     : CDialog(IDD_MAIN), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr) {}
 
 bool CTorvaneDlg::OnWndMsg(const Message& msg, MessageResult& result) {
-  static const auto kMessageMap = std::make_tuple(
-      OnSysCommandEntry(&CTorvaneDlg::OnSysCommand), OnPaintEntry(&CTorvaneDlg::OnPaint),
+  static const std::tuple kMessageMap{
+      OnSysCommandEntry(&CTorvaneDlg::OnSysCommand),
+      OnPaintEntry(&CTorvaneDlg::OnPaint),
       OnQueryDragIconEntry(&CTorvaneDlg::OnQueryDragIcon),
-      OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute));
+      OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute),
+  };
   return DispatchMessageMap(*this, kMessageMap, msg, result) || CDialog::OnWndMsg(msg, result);
 }
 
