@@ -16,7 +16,6 @@
 #include <algorithm>
 
 #include "line_edit_geometry.h"
-#include "line_edit_geometry.h"
 #include "window_test_support.h"
 
 namespace {
