@@ -1,11 +1,11 @@
 #include "minimised_paint.h"
 
+#include <QDialog>
 #include <QIcon>
-#include <QWidget>
 
 #include "icon.h"
 
-CPaintDC::CPaintDC(QWidget* window) : m_painter(window) {}
+CPaintDC::CPaintDC(QDialog* window) : m_painter(window) {}
 
 void CPaintDC::DrawIcon(int x, int y, HICON icon) {
   if (!icon) return;

@@ -6,6 +6,7 @@
 
 #include "message.h"
 
+class QDialog;
 class QWidget;
 
 // What a minimised window does for itself: it paints its icon, centred on
@@ -19,7 +20,7 @@ class QWidget;
 // Painting of a window, for the length of one paint message.
 class CPaintDC {
  public:
-  explicit CPaintDC(QWidget* window);
+  explicit CPaintDC(QDialog* window);
   CPaintDC(const CPaintDC&) = delete;
   CPaintDC& operator=(const CPaintDC&) = delete;
 

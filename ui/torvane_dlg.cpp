@@ -1,7 +1,5 @@
 #include "torvane_dlg.h"
 
-#include <QDialog>
-
 #include "about_box.h"
 #include "compute_command.h"
 #include "field_exchange.h"
