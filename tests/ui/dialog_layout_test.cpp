@@ -138,6 +138,15 @@ class DialogLayoutTest : public QObject {
       QVERIFY(icon);
       // The icon the window manager shows for the window.
       QCOMPARE(icon->cacheKey(), dlg.GetSafeHwnd()->windowIcon().cacheKey());
+      // The about box names no icon of its own: the default answer, an icon
+      // still.
+      CAboutBox about;
+      RunModal(about, [&] {
+        const MessageResult none = about.SendMessage(QueryDragIconMessage{});
+        QVERIFY(std::holds_alternative<HICON>(none));
+        QCOMPARE(std::get<HICON>(none), nullptr);
+        Press(Qt::Key_Escape);
+      });
       Press(Qt::Key_Escape);
     });
   }
