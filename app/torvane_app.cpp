@@ -1,16 +1,16 @@
 #include "torvane_app.h"
 
+#include "message_map.h"
 #include "torvane_dlg.h"
-
-const std::array<MessageEntry<CTorvaneApp>, 1> CTorvaneApp::kMessageMap = {{
-    OnCommandEntry<CTorvaneApp>(ID_HELP, 0, &CWinApp::OnHelp),
-}};
 
 // The one application object.
 CTorvaneApp theApp;
 
-bool CTorvaneApp::OnCmdMsg(const Message& msg) {
-  LRESULT unused = 0;
+bool CTorvaneApp::OnCmdMsg(const CommandMessage& msg) {
+  static const std::tuple kMessageMap{
+      OnCommandEntry<CTorvaneApp>(ID_HELP, 0, &CWinApp::OnHelp),
+  };
+  MessageResult unused;
   return DispatchMessageMap(*this, kMessageMap, msg, unused) || CWinApp::OnCmdMsg(msg);
 }
 

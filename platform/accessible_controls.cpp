@@ -9,6 +9,7 @@
 
 #include "dialog_window.h"
 #include "edit_control.h"
+#include "line_edit_geometry.h"
 
 namespace {
 
@@ -177,7 +178,11 @@ class AccessibleButton final : public ScreenPixelsWidget {
   QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
 };
 
-// An edit control: an input is editable, a read-only field read only.
+// An edit control: an input is editable, a read-only field read only. Qt's
+// line-edit interface is private to Qt Widgets, and Qt keeps one interface
+// an object, so this one can neither derive from Qt's nor hand it calls: the
+// text interface is written out whole, though only attributes() and the
+// screen rectangles differ from Qt's.
 class AccessibleEditControl final : public ScreenPixelsWidget,
                                     public QAccessibleTextInterface,
                                     public QAccessibleEditableTextInterface {
@@ -248,11 +253,11 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
   QRect characterRect(int offset) const override {
     const QString all = Edit()->text();
     if (offset < 0 || offset >= all.size()) return {};
-    // The caret's rectangle carries the field's scrolling; a character of
-    // this left-to-right text lies its advance away from the caret.
+    // The caret carries the field's scrolling; a character of a number's
+    // text, which runs left to right, lies its advance away from the caret.
     const QFontMetrics metrics(Edit()->font());
-    const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int x = caret.center().x() + metrics.horizontalAdvance(all.left(offset)) -
+    const QRect caret = LineEditCaretRect(*Edit());
+    const int x = caret.left() + metrics.horizontalAdvance(all.left(offset)) -
                   metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
     const QRect local(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)),
                       metrics.height());

@@ -9,6 +9,7 @@
 #include "edit_control.h"
 #include "help_commands.h"
 #include "message_box.h"
+#include "message_map.h"
 #include "minimised_paint.h"
 #include "system_menu.h"
 #include "win_app.h"
@@ -24,11 +25,6 @@ std::vector<CDialog*>& RunningDialogs() {
 }
 
 }  // namespace
-
-const std::array<MessageEntry<CDialog>, 2> CDialog::kMessageMap = {{
-    OnButtonClickedEntry(IDOK, &CDialog::OnOK),
-    OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel),
-}};
 
 CDialog::CDialog(int templateId, CDialog* parent)
     : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -140,13 +136,13 @@ CMenu* CDialog::GetSystemMenu(bool revert) {
   return m_systemMenu.get();
 }
 
-QMenu* CDialog::TrackSystemMenu(std::optional<QPoint> mouseAt) {
+void CDialog::TrackSystemMenu(std::optional<QPoint> mouseAt) {
   CMenu* menu = GetSystemMenu(false);
-  if (!menu || !m_window) return nullptr;
+  if (!menu || !m_window) return;
   UpdateSystemMenuStates(*menu, m_style, IsIconic(), m_window->isMaximized());
   const QPoint at = mouseAt.value_or(m_window->mapToGlobal(QPoint(0, 0)));
-  return menu->TrackPopupMenu(at, m_window.get(), !mouseAt,
-                              [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
+  menu->TrackPopupMenu(at, m_window.get(), !mouseAt,
+                       [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
 void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {
@@ -167,41 +163,40 @@ int CDialog::MessageBox(const QString& text) {
   return AfxMessageBox(text, m_window.get());
 }
 
-LRESULT CDialog::SendMessage(const Message& msg) {
+MessageResult CDialog::SendMessage(const Message& msg) {
   return WindowProc(msg);
 }
 
-LRESULT CDialog::WindowProc(const Message& msg) {
-  LRESULT result = 0;
+MessageResult CDialog::WindowProc(const Message& msg) {
+  MessageResult result;
   if (OnWndMsg(msg, result)) return result;
-  if (msg.message == WM_COMMAND && msg.id >= kFirstAppCommand && msg.id <= kLastAppCommand) {
+  const auto* command = std::get_if<CommandMessage>(&msg);
+  if (command && command->id >= kFirstAppCommand && command->id <= kLastAppCommand) {
     CWinApp* app = AfxGetApp();
-    if (app && app->OnCmdMsg(msg)) return 0;
+    if (app && app->OnCmdMsg(*command)) return result;
   }
   return DefWindowProc(msg);
 }
 
-bool CDialog::OnWndMsg(const Message& msg, LRESULT& result) {
+bool CDialog::OnWndMsg(const Message& msg, MessageResult& result) {
+  static const std::tuple kMessageMap{
+      OnButtonClickedEntry(IDOK, &CDialog::OnOK),
+      OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel),
+  };
   return DispatchMessageMap(*this, kMessageMap, msg, result);
 }
 
-LRESULT CDialog::DefWindowProc(const Message& msg) {
-  switch (msg.message) {
-    case WM_SYSCOMMAND:
-      OnSysCommand(msg.id, msg.param);
-      return 0;
-    case WM_CLOSE:
-      SendCommand(IDCANCEL);
-      return 0;
-    case WM_CONTEXTMENU:
-      TrackSystemMenu(msg.at);
-      return 0;
-    case WM_ICONERASEBKGND:
-      if (msg.painter && m_window) EraseIconBackground(*msg.painter, *m_window);
-      return 1;
-    default:
-      return 0;
+MessageResult CDialog::DefWindowProc(const Message& msg) {
+  if (const auto* command = std::get_if<SysCommandMessage>(&msg)) {
+    OnSysCommand(command->command, command->param);
+  } else if (std::holds_alternative<CloseMessage>(msg)) {
+    SendCommand(IDCANCEL);
+  } else if (const auto* menu = std::get_if<ContextMenuMessage>(&msg)) {
+    TrackSystemMenu(menu->at);
+  } else if (auto answer = DefMinimisedWindowProc(msg, m_window.get())) {
+    return *answer;
   }
+  return {};
 }
 
 bool CDialog::OnInitDialog() {
@@ -237,7 +232,7 @@ void CDialog::OnSysCommand(unsigned id, LPARAM /*param*/) {
       m_window->activateWindow();
       break;
     case SC_CLOSE:
-      SendMessage(PlainMessage(WM_CLOSE));
+      SendMessage(CloseMessage{});
       break;
     case SC_KEYMENU:
       TrackSystemMenu(std::nullopt);

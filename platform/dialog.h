@@ -3,7 +3,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,12 +10,11 @@
 
 #include "dialog_builder.h"
 #include "menu.h"
-#include "message_map.h"
+#include "message.h"
 #include "message_target.h"
 #include "win_defs.h"
 
 class QDialog;
-class QMenu;
 class QWidget;
 class CDialog;
 class DialogWindow;
@@ -77,7 +75,7 @@ class CDialog : public MessageTarget {
   // the mouse opened it (a global position), or, with none, as the keyboard
   // opens it, at the client area's corner with its first enabled item
   // highlighted. A chosen item arrives as WM_SYSCOMMAND.
-  QMenu* TrackSystemMenu(std::optional<QPoint> mouseAt);
+  void TrackSystemMenu(std::optional<QPoint> mouseAt);
 
   void SetIcon(HICON icon, bool bigIcon);
   bool IsIconic() const;
@@ -86,7 +84,7 @@ class CDialog : public MessageTarget {
   // A warning box owned by this window (see AfxMessageBox).
   int MessageBox(const QString& text);
 
-  LRESULT SendMessage(const Message& msg) override;
+  MessageResult SendMessage(const Message& msg) override;
 
  protected:
   // Runs one write exchange; true lets the dialog focus the first tab stop.
@@ -101,15 +99,13 @@ class CDialog : public MessageTarget {
   void OnPaint();
 
   // A derived class dispatches its own table, then calls this.
-  virtual bool OnWndMsg(const Message& msg, LRESULT& result);
+  virtual bool OnWndMsg(const Message& msg, MessageResult& result);
 
  private:
-  LRESULT WindowProc(const Message& msg);
-  LRESULT DefWindowProc(const Message& msg);
+  MessageResult WindowProc(const Message& msg);
+  MessageResult DefWindowProc(const Message& msg);
   QWidget* OwnerWindow() const;
   void FocusFirstTabStop();
-
-  static const std::array<MessageEntry<CDialog>, 2> kMessageMap;
 
   int m_templateId;
   CDialog* m_pParentWnd;

@@ -81,7 +81,7 @@ bool DialogWindow::HasDefaultButton() const {
 }
 
 void DialogWindow::paintEvent(QPaintEvent* /*event*/) {
-  m_target.SendMessage(PlainMessage(WM_PAINT));
+  m_target.SendMessage(PaintMessage{});
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
@@ -93,7 +93,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   // The keyboard's menu opens at the window's corner, the mouse's where it is.
-  Message menu = PlainMessage(WM_CONTEXTMENU);
+  ContextMenuMessage menu;
   if (event->reason() == QContextMenuEvent::Mouse) menu.at = event->globalPos();
   m_target.SendMessage(menu);
   event->accept();

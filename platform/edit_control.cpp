@@ -7,9 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <limits>
 #include <utility>
 
@@ -33,17 +31,15 @@ bool ClipboardHasText() {
 
 }  // namespace
 
-EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent) {
+EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_caret(*this) {
   setMaxLength(std::numeric_limits<int>::max());
   for (QObject* child : children()) {
     if (child->inherits("QWidgetLineControl")) m_lineControl = child;
   }
+  Q_ASSERT_X(m_lineControl, "EditControl", "QLineEdit holds its text in a QWidgetLineControl");
   // Qt's read-only mode refuses typing, pasting, dropping and input methods,
   // and tells screen readers; moving, selecting and copying stay.
   setReadOnly(readOnly);
-  connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
-    if (hasFocus()) RestartCaretBlink();
-  });
   // Qt leaves the caret after a text set by setText, which scrolls a long
   // text to its end: the sign and first digits would be out of view. Qt
   // emits textEdited just before textChanged for the user's own edits only.
@@ -186,16 +182,7 @@ void EditControl::ShowEditMenu(QPoint globalPos) {
 
 void EditControl::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  if (!isReadOnly() || !hasFocus() || !m_caretShown) return;
-  // Qt draws no caret in a read-only field; a result field keeps one, so
-  // that the keyboard user sees where Shift and the arrows select from.
-  // cursorRect() holds the caret with five pixels to its left, as Qt draws
-  // it, scrolling included.
-  const QRect around = cursorRect();
-  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-  QPainter painter(this);
-  painter.fillRect(QRect(around.left() + 5, around.top(), width, around.height() - 1),
-                   palette().text());
+  m_caret.Paint();
 }
 
 // Taking the focus by Tab selects all, and losing it deselects. A screen
@@ -207,34 +194,11 @@ void EditControl::focusInEvent(QFocusEvent* event) {
     const QSignalBlocker quiet(m_lineControl);
     QLineEdit::focusInEvent(event);
   }
-  RestartCaretBlink();
+  m_caret.Restart();
 }
 
 void EditControl::focusOutEvent(QFocusEvent* event) {
-  m_caretBlink.stop();
+  m_caret.Stop();
   const QSignalBlocker quiet(m_lineControl);
   QLineEdit::focusOutEvent(event);
-}
-
-void EditControl::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != m_caretBlink.timerId()) {
-    QLineEdit::timerEvent(event);
-    return;
-  }
-  m_caretShown = !m_caretShown;
-  update();
-}
-
-void EditControl::RestartCaretBlink() {
-  if (!isReadOnly()) return;
-  // As an input's caret: shown at once after a move, then blinking at the
-  // desktop's rate, or steady when it asks for no blinking.
-  m_caretShown = true;
-  const int flash = QApplication::cursorFlashTime();
-  if (flash > 0) {
-    m_caretBlink.start(flash / 2, this);
-  } else {
-    m_caretBlink.stop();
-  }
-  update();
 }

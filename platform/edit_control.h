@@ -1,16 +1,25 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
+
+#include "read_only_caret.h"
 
 // A single-line edit field. Any text is accepted as typed: no validator, mask
 // or length limit. A text the program sets shows from its start, caret at 0;
 // the user's own edits leave the caret where Qt puts it. A paste, and a text
 // dropped in, keep the first line of what they bring. A read-only field is
 // Qt's read-only line edit: it takes the focus, selects and copies, and
-// refuses typing, pasting and dropping; unlike Qt's, it shows its caret.
-// Its context menu is the platform's own, in Chinese.
+// refuses typing, pasting and dropping; unlike Qt's, it shows its caret
+// (ReadOnlyCaret). Its context menu is the platform's own, in Chinese.
+//
+// Moving the focus in or out, and SelectAllForFocus, run with the signals of
+// Qt's internal line control (QWidgetLineControl, found by its class name)
+// blocked: Qt reports a selection change to screen readers from there, and
+// no public Qt call mutes that for one widget. For the length of the move
+// QLineEdit's own selectionChanged and cursorPositionChanged are not emitted
+// either; nothing here needs them then (the caret restarts on the focus
+// event itself).
 class EditControl : public QLineEdit {
   Q_OBJECT
 
@@ -36,18 +45,13 @@ class EditControl : public QLineEdit {
   void paintEvent(QPaintEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
 
  private:
   void SeparateUndoSteps();
   // Opens the field's edit menu at a global position.
   void ShowEditMenu(QPoint globalPos);
 
-  void RestartCaretBlink();
-
-  // The caret of a read-only field, which Qt does not draw.
-  QBasicTimer m_caretBlink;
-  bool m_caretShown = false;
+  ReadOnlyCaret m_caret;
   // The object inside QLineEdit that holds its text, caret and selection:
   // where it signals a selection change, Qt tells screen readers of it.
   QObject* m_lineControl = nullptr;

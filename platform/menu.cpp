@@ -71,8 +71,8 @@ bool CMenu::EnableMenuItem(unsigned id, bool enabled) {
   return false;
 }
 
-QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
-                             std::function<void(unsigned)> onChosen) const {
+void CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
+                           std::function<void(unsigned)> onChosen) const {
   QMenu* menu = NewMnemonicMenu(owner);
   for (const Item& item : m_items) {
     if (item.flags & MF_SEPARATOR) {
@@ -98,5 +98,4 @@ QMenu* CMenu::TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard
       }
     }
   }
-  return menu;
 }

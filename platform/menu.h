@@ -16,14 +16,13 @@ class CMenu {
   // Enables or greys out the item with that command id; false when there is none.
   bool EnableMenuItem(unsigned id, bool enabled);
 
-  // Opens the menu at a global position as a popup owned by owner, and
-  // returns it. Opened from the keyboard, its first enabled item is
-  // highlighted, so that the keys start there and a screen reader announces
+  // Opens the menu at a global position as a popup owned by owner. Opened from the keyboard, its
+  // first enabled item is highlighted, so that the keys start there and a screen reader announces
   // the open menu; opened by the mouse, none is. A chosen item's id reaches
   // onChosen after the menu has closed, from the event loop, as the system
   // delivers a menu command.
-  QMenu* TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
-                        std::function<void(unsigned)> onChosen) const;
+  void TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
+                      std::function<void(unsigned)> onChosen) const;
 
  private:
   struct Item {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "win_app.h"
+#include "app_strings.h"
 #include "win_defs.h"
 
 namespace {

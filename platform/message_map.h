@@ -1,79 +1,84 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
+#include <tuple>
+#include <variant>
 
-#include "win_defs.h"
+#include "message.h"
 
 // A message table: which message, or which command id and notification, goes
-// to which handler of class T. Each class keeps its table as data beside it
-// and dispatches through it before handing the message to its base class.
+// to which handler of class T. Each class keeps its table as data inside its
+// OnWndMsg (or OnCmdMsg), where its protected handlers can be named, and
+// dispatches through it before handing the message to its base class.
 //
-// Entries are made by the functions below, one per kind of message, each
-// taking the handler with the signature that message needs, so a handler of
-// the wrong shape fails to compile.
+// A table is a tuple of entries, tried in order. Each entry is made by the
+// maker of its kind, which takes the handler with the signature that kind
+// needs, so a handler of the wrong shape fails to compile; its Run reads the
+// fields of its own kind only, and answers false for any other message.
+
+// WM_COMMAND from one id with one notification.
 template <class T>
-struct MessageEntry {
-  unsigned message;
-  unsigned code;  // notification, for WM_COMMAND
-  unsigned firstId;
-  unsigned lastId;
-  void (T::*onPlain)() = nullptr;
-  void (T::*onSysCommand)(unsigned id, LPARAM param) = nullptr;
-  HICON (T::*onQueryIcon)() = nullptr;
+struct CommandEntry {
+  unsigned id;
+  unsigned code;
+  void (T::*handler)();
+
+  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
+    const auto* command = std::get_if<CommandMessage>(&msg);
+    if (!command || command->id != id || command->code != code) return false;
+    (target.*handler)();
+    return true;
+  }
 };
 
 template <class T>
-constexpr MessageEntry<T> OnCommandEntry(unsigned id, unsigned code, void (T::*handler)()) {
-  MessageEntry<T> entry{WM_COMMAND, code, id, id};
-  entry.onPlain = handler;
-  return entry;
+constexpr CommandEntry<T> OnCommandEntry(unsigned id, unsigned code, void (T::*handler)()) {
+  return {id, code, handler};
 }
 
 template <class T>
-constexpr MessageEntry<T> OnButtonClickedEntry(int id, void (T::*handler)()) {
+constexpr CommandEntry<T> OnButtonClickedEntry(int id, void (T::*handler)()) {
   return OnCommandEntry<T>(static_cast<unsigned>(id), BN_CLICKED, handler);
 }
 
+// WM_SYSCOMMAND, any command.
 template <class T>
-constexpr MessageEntry<T> OnPaintEntry(void (T::*handler)()) {
-  MessageEntry<T> entry{WM_PAINT, 0, 0, 0};
-  entry.onPlain = handler;
-  return entry;
-}
+struct SysCommandEntry {
+  void (T::*handler)(unsigned id, LPARAM param);
 
-template <class T>
-constexpr MessageEntry<T> OnSysCommandEntry(void (T::*handler)(unsigned, LPARAM)) {
-  MessageEntry<T> entry{WM_SYSCOMMAND, 0, 0, 0};
-  entry.onSysCommand = handler;
-  return entry;
-}
-
-template <class T>
-constexpr MessageEntry<T> OnQueryDragIconEntry(HICON (T::*handler)()) {
-  MessageEntry<T> entry{WM_QUERYDRAGICON, 0, 0, 0};
-  entry.onQueryIcon = handler;
-  return entry;
-}
-
-// Runs the first entry of the table that matches the message; false when none.
-template <class T, std::size_t N>
-bool DispatchMessageMap(T& target, const std::array<MessageEntry<T>, N>& table, const Message& msg,
-                        LRESULT& result) {
-  for (const MessageEntry<T>& entry : table) {
-    if (entry.message != msg.message) continue;
-    if (msg.message == WM_COMMAND &&
-        (msg.id < entry.firstId || msg.id > entry.lastId || msg.code != entry.code)) {
-      continue;
-    }
-    if (entry.onPlain) {
-      (target.*entry.onPlain)();
-    } else if (entry.onSysCommand) {
-      (target.*entry.onSysCommand)(msg.id, msg.param);
-    } else if (entry.onQueryIcon) {
-      result = reinterpret_cast<LRESULT>((target.*entry.onQueryIcon)());
-    }
+  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
+    const auto* command = std::get_if<SysCommandMessage>(&msg);
+    if (!command) return false;
+    (target.*handler)(command->command, command->param);
     return true;
   }
-  return false;
+};
+
+template <class T>
+constexpr SysCommandEntry<T> OnSysCommandEntry(void (T::*handler)(unsigned, LPARAM)) {
+  return {handler};
+}
+
+// WM_PAINT.
+template <class T>
+struct PaintEntry {
+  void (T::*handler)();
+
+  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
+    if (!std::holds_alternative<PaintMessage>(msg)) return false;
+    (target.*handler)();
+    return true;
+  }
+};
+
+template <class T>
+constexpr PaintEntry<T> OnPaintEntry(void (T::*handler)()) {
+  return {handler};
+}
+
+// Runs the first entry of the table that takes the message; false when none.
+template <class T, class... Entries>
+bool DispatchMessageMap(T& target, const std::tuple<Entries...>& table, const Message& msg,
+                        MessageResult& result) {
+  return std::apply(
+      [&](const Entries&... entry) { return (entry.Run(target, msg, result) || ...); }, table);
 }

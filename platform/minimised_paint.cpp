@@ -3,10 +3,9 @@
 #include <QDialog>
 #include <QIcon>
 
-#include "dialog.h"
 #include "icon.h"
 
-CPaintDC::CPaintDC(CDialog* window) : m_painter(window->GetSafeHwnd()) {}
+CPaintDC::CPaintDC(QDialog* window) : m_painter(window) {}
 
 void CPaintDC::DrawIcon(int x, int y, HICON icon) {
   if (!icon) return;
@@ -15,6 +14,11 @@ void CPaintDC::DrawIcon(int x, int y, HICON icon) {
   m_painter.drawPixmap(x, y, icon->pixmap(QSize(cx, cy)));
 }
 
-void EraseIconBackground(QPainter& painter, const QWidget& window) {
-  painter.fillRect(window.rect(), window.palette().window());
+std::optional<MessageResult> DefMinimisedWindowProc(const Message& msg, QWidget* window) {
+  if (const auto* erase = std::get_if<IconEraseBkgndMessage>(&msg)) {
+    if (erase->hdc && window) erase->hdc->fillRect(window->rect(), window->palette().window());
+    return MessageResult(LRESULT{1});
+  }
+  if (std::holds_alternative<QueryDragIconMessage>(msg)) return MessageResult(HICON{nullptr});
+  return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <string>
 
+#include "app_strings.h"
+#include "message.h"
 #include "win_defs.h"
 
 class CDialog;
@@ -23,7 +24,7 @@ class CWinApp {
   // WM_COMMAND messages a window did not handle (ids kFirstAppCommand to
   // kLastAppCommand). The base class handles none; a derived class
   // dispatches its own table.
-  virtual bool OnCmdMsg(const Message& msg);
+  virtual bool OnCmdMsg(const CommandMessage& msg);
 
   // The standard help handler, for ID_HELP: asks the windows for a help
   // context (the one holding the mouse capture, the one with the keyboard
@@ -31,6 +32,7 @@ class CWinApp {
   // parents and owners; the first dialog met answers), cancels any open menu
   // and the capture, and calls WinHelp. When the help engine cannot be
   // started, a message box says so, owned by the window that answered.
+  // It asks the dialogs, so it lives above them, in help_routing.cpp.
   virtual void OnHelp();
 
   // Asks the help engine for the help file, with that command and data (the
@@ -61,12 +63,3 @@ class CWinApp {
 
 // The application object, or nullptr before it is constructed.
 CWinApp* AfxGetApp();
-
-// The application title: the title of every message box. The entry point
-// sets it once at start-up, from the executable's file name
-// (AppTitleFromExePath).
-const QString& AfxGetAppTitle();
-void AfxSetAppTitle(const QString& title);
-
-// The string of that id from the string table; empty when there is none.
-QString LoadResourceString(unsigned id);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QPoint>
 #include <cstdint>
-#include <optional>
 
 #include "standard_ids.h"
 
@@ -12,17 +10,9 @@ class QPainter;
 // The handful of window-system names the dialogs are written against.
 
 using HICON = const QIcon*;  // lives until the process ends; never released
+using HDC = QPainter*;       // valid for the length of one paint message
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-
-// Messages.
-constexpr unsigned WM_PAINT = 0x000F;
-constexpr unsigned WM_CLOSE = 0x0010;
-constexpr unsigned WM_ICONERASEBKGND = 0x0027;
-constexpr unsigned WM_QUERYDRAGICON = 0x0037;
-constexpr unsigned WM_CONTEXTMENU = 0x007B;
-constexpr unsigned WM_COMMAND = 0x0111;
-constexpr unsigned WM_SYSCOMMAND = 0x0112;
 
 // Notification of a push button's click.
 constexpr unsigned BN_CLICKED = 0;
@@ -48,33 +38,3 @@ constexpr int SM_CYICON = 12;
 constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_GRAYED = 0x0001;
 constexpr unsigned MF_SEPARATOR = 0x0800;
-
-// A message to a window, each of its parameters in its own type; only those
-// of its kind are set.
-struct Message {
-  unsigned message = 0;
-  unsigned id = 0;              // WM_COMMAND: the command or control id; WM_SYSCOMMAND: the command
-  unsigned code = 0;            // WM_COMMAND: the notification
-  LPARAM param = 0;             // WM_SYSCOMMAND: the parameter the handler is given
-  std::optional<QPoint> at;     // WM_CONTEXTMENU: where the mouse opened it; none: the keyboard
-  QPainter* painter = nullptr;  // WM_ICONERASEBKGND: the painting under way
-};
-
-inline Message PlainMessage(unsigned message) {
-  Message msg;
-  msg.message = message;
-  return msg;
-}
-
-inline Message CommandMessage(unsigned id, unsigned code = BN_CLICKED) {
-  Message msg = PlainMessage(WM_COMMAND);
-  msg.id = id;
-  msg.code = code;
-  return msg;
-}
-
-inline Message SysCommandMessage(unsigned command) {
-  Message msg = PlainMessage(WM_SYSCOMMAND);
-  msg.id = command;
-  return msg;
-}

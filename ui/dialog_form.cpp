@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
+#include "app_strings.h"
 #include "dialog.h"
-#include "win_app.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include "field_exchange.h"
 #include "form_ids.h"
 #include "icon.h"
+#include "message_map.h"
 #include "minimised_paint.h"
 #include "resource_ids.h"
 #include "win_app.h"
 
-const std::array<MessageEntry<CTorvaneDlg>, 4> CTorvaneDlg::kMessageMap = {{
-    OnSysCommandEntry(&CTorvaneDlg::OnSysCommand),
-    OnPaintEntry(&CTorvaneDlg::OnPaint),
-    OnQueryDragIconEntry(&CTorvaneDlg::OnQueryDragIcon),
-    OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute),
-}};
-
 CTorvaneDlg::CTorvaneDlg()
     : CDialog(IDD_MAIN), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr) {}
 
-bool CTorvaneDlg::OnWndMsg(const Message& msg, LRESULT& result) {
+bool CTorvaneDlg::OnWndMsg(const Message& msg, MessageResult& result) {
+  static const std::tuple kMessageMap{
+      OnSysCommandEntry(&CTorvaneDlg::OnSysCommand),
+      OnPaintEntry(&CTorvaneDlg::OnPaint),
+      OnQueryDragIconEntry(&CTorvaneDlg::OnQueryDragIcon),
+      OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute),
+  };
   return DispatchMessageMap(*this, kMessageMap, msg, result) || CDialog::OnWndMsg(msg, result);
 }
 
@@ -60,10 +60,8 @@ void CTorvaneDlg::OnPaint() {
     CDialog::OnPaint();
     return;
   }
-  CPaintDC dc(this);
-  Message erase = PlainMessage(WM_ICONERASEBKGND);
-  erase.painter = dc.GetSafeHdc();
-  SendMessage(erase);
+  CPaintDC dc(GetSafeHwnd());
+  SendMessage(IconEraseBkgndMessage{dc.GetSafeHdc()});
   const int cx = GetSystemMetrics(SM_CXICON);
   const int cy = GetSystemMetrics(SM_CYICON);
   const QRect rect = GetClientRect();

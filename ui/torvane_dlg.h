@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "coefficient_set.h"
 #include "dialog.h"
 #include "dialog_form.h"
@@ -21,11 +19,9 @@ class CTorvaneDlg : public CDialog {
 
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
-  bool OnWndMsg(const Message& msg, LRESULT& result) override;
+  bool OnWndMsg(const Message& msg, MessageResult& result) override;
 
  private:
-  static const std::array<MessageEntry<CTorvaneDlg>, 4> kMessageMap;
-
   CoefficientSet m_set;
   HICON m_hAppIcon;
   DialogForm m_form{*this};

@@ -58,7 +58,8 @@ class DialogKeyboardTest : public QObject {
           dlg.GetSafeHwnd()->close();
           break;
         case Ending::SystemMenuClose: {
-          QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
+          dlg.TrackSystemMenu(QPoint(0, 0));
+          QMenu* menu = OpenPopup();
           QVERIFY(menu);
           ActionNamed(menu, QStringLiteral("关闭(&C)\tAlt+F4"))->trigger();
           break;
@@ -221,7 +222,8 @@ class DialogKeyboardTest : public QObject {
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
                 });
-      QMenu* menu = dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)));
+      dlg.TrackSystemMenu(mainWindow->mapToGlobal(QPoint(0, 0)));
+      QMenu* menu = OpenPopup();
       QVERIFY(menu);
       if (how == 0) {
         ActionNamed(menu, kAboutItem)->trigger();

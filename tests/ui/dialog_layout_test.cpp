@@ -59,7 +59,9 @@ class DialogLayoutTest : public QObject {
         QCOMPARE(w->minimumSize(), w->maximumSize());
         if (round == 0) firstGeometry = w->geometry();
         QCOMPARE(w->geometry(), firstGeometry);  // the same box each time
-        QMenu* menu = about.TrackSystemMenu(QPoint(0, 0));
+        about.TrackSystemMenu(QPoint(0, 0));
+        QMenu* menu = OpenPopup();
+        QVERIFY(menu);
         QCOMPARE(MenuItems(menu), (QStringList{"移动(&M)", "关闭(&C)\tAlt+F4"}));
         menu->close();
         // The box has no minimise box, whatever the window manager offers.
@@ -77,7 +79,9 @@ class DialogLayoutTest : public QObject {
     RunModal(dlg, [&] {
       dlg.SendMessage(SysCommandMessage(SC_MINIMIZE));
       QVERIFY(dlg.IsIconic());
-      QMenu* menu = dlg.TrackSystemMenu(QPoint(0, 0));
+      dlg.TrackSystemMenu(QPoint(0, 0));
+      QMenu* menu = OpenPopup();
+      QVERIFY(menu);
       QCOMPARE(MenuItems(menu).mid(0, 4),
                (QStringList{"还原(&R)", "移动(&M)", "(大小(&S))", "(最小化(&N))"}));
       menu->close();
@@ -128,11 +132,21 @@ class DialogLayoutTest : public QObject {
   void queryDragIconIsTheAppIcon() {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
-      const LRESULT icon = dlg.SendMessage(PlainMessage(WM_QUERYDRAGICON));
-      QVERIFY(icon != 0);
+      const MessageResult answer = dlg.SendMessage(QueryDragIconMessage{});
+      QVERIFY(std::holds_alternative<HICON>(answer));
+      const HICON icon = std::get<HICON>(answer);
+      QVERIFY(icon);
       // The icon the window manager shows for the window.
-      QCOMPARE(reinterpret_cast<HICON>(icon)->cacheKey(),
-               dlg.GetSafeHwnd()->windowIcon().cacheKey());
+      QCOMPARE(icon->cacheKey(), dlg.GetSafeHwnd()->windowIcon().cacheKey());
+      // The about box names no icon of its own: the default answer, an icon
+      // still.
+      CAboutBox about;
+      RunModal(about, [&] {
+        const MessageResult none = about.SendMessage(QueryDragIconMessage{});
+        QVERIFY(std::holds_alternative<HICON>(none));
+        QCOMPARE(std::get<HICON>(none), nullptr);
+        Press(Qt::Key_Escape);
+      });
       Press(Qt::Key_Escape);
     });
   }

@@ -13,7 +13,9 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
+#include "line_edit_geometry.h"
 #include "window_test_support.h"
 
 namespace {
@@ -43,6 +45,27 @@ QAction* MenuAction(const QString& text) {
 }
 
 enum class MoveBy { Tab, Backtab, Click };
+
+// The pixels that differ between two pictures of one size.
+QList<QPoint> Differences(const QImage& a, const QImage& b) {
+  QList<QPoint> points;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y)) points << QPoint(x, y);
+    }
+  }
+  return points;
+}
+
+// The columns those pixels lie in, left to right.
+QList<int> Columns(const QList<QPoint>& points) {
+  QList<int> columns;
+  for (const QPoint& point : points) {
+    if (!columns.contains(point.x())) columns << point.x();
+  }
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
 
 }  // namespace
 
@@ -302,6 +325,35 @@ class EditControlTest : public QObject {
     QVERIFY(atEnd != atStart);
   }
 
+  // The read-only field's caret stands where Qt draws an input's: moving the
+  // caret from the start to each position of the same text changes the same
+  // pixels in both, the caret's columns among them.
+  void readOnlyCaretStandsWhereAnInputsDoes() {
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    const QString text = QStringLiteral("-4.25");
+    QList<QImage> pictures[2];
+    for (int field = 0; field < 2; ++field) {
+      EditControl& edit = field == 0 ? *m_input : *m_result;
+      edit.setText(text);
+      edit.setFocus();
+      QTRY_VERIFY(edit.hasFocus());
+      edit.deselect();
+      for (int position = 0; position <= text.size(); ++position) {
+        edit.setCursorPosition(position);
+        pictures[field] << edit.grab().toImage();
+      }
+    }
+    for (int position = 1; position <= text.size(); ++position) {
+      const QList<QPoint> input = Differences(pictures[0][0], pictures[0][position]);
+      const QList<QPoint> result = Differences(pictures[1][0], pictures[1][position]);
+      QVERIFY(!input.isEmpty());
+      QCOMPARE(Columns(result), Columns(input));
+      QCOMPARE(result, input);
+    }
+  }
+
   void readOnlyFieldTakesNoPaste() {
     m_result->setText(QStringLiteral("0.4"));
     m_result->setFocus();
@@ -348,6 +400,32 @@ class EditControlTest : public QObject {
     QCOMPARE(m_input->text(), QStringLiteral("25"));
     QAccessible::queryAccessibleInterface(m_result)->setText(QAccessible::Value, "9");
     QCOMPARE(m_result->text(), QStringLiteral("0.4"));
+  }
+
+  // A magnifier or a screen reader's highlight finds each character where it
+  // is drawn: its rectangle starts where the caret stands when placed before
+  // it, wherever the caret is when asked.
+  void characterRectanglesStartAtTheCaret() {
+    const QString text = QStringLiteral("-4.25");
+    for (EditControl* edit : {m_input, m_result}) {
+      edit->setText(text);
+      QAccessibleTextInterface* iface =
+          QAccessible::queryAccessibleInterface(edit)->textInterface();
+      QList<int> caretColumns;
+      for (int offset = 0; offset < text.size(); ++offset) {
+        edit->setCursorPosition(offset);
+        caretColumns << edit->mapToGlobal(LineEditCaretRect(*edit).topLeft()).x();
+      }
+      for (const int caretAt : {0, 2, int(text.size())}) {
+        edit->setCursorPosition(caretAt);
+        for (int offset = 0; offset < text.size(); ++offset) {
+          const QRect character = iface->characterRect(offset);
+          QCOMPARE(character.left(), caretColumns[offset]);
+          QVERIFY(character.width() > 0);
+        }
+      }
+      QCOMPARE(iface->characterRect(int(text.size())), QRect());
+    }
   }
 
   // A screen reader ends the text it speaks where the attribute run at the

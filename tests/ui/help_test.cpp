@@ -165,7 +165,7 @@ class HelpTest : public QObject {
     CTorvaneDlg dlg;
     App().m_pMainWnd = &dlg;
     RunModal(dlg, [&] {
-      QVERIFY(dlg.TrackSystemMenu(QPoint(0, 0)));
+      dlg.TrackSystemMenu(QPoint(0, 0));
       QVERIFY(QApplication::activePopupWidget());
       SendHelpCommand(dlg);
       QVERIFY(!QApplication::activePopupWidget());
@@ -204,7 +204,7 @@ class HelpTest : public QObject {
     bool menuClosedBeforeTheBox = false;
     const auto f1InTheMenu = [&](CDialog& owner) {
       if (menu == 0) {
-        QVERIFY(owner.TrackSystemMenu(QPoint(0, 0)));
+        owner.TrackSystemMenu(QPoint(0, 0));
       } else {
         QWidget* field = owner.GetDlgItem(helpFile ? IDC_INV_A1 : IDC_KP);
         owner.GotoDlgCtrl(field);

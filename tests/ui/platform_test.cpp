@@ -39,7 +39,9 @@ constexpr unsigned kAboutStyle = 0x80C800C0u;
 QString Describe(const CMenu& menu) {
   QWidget owner;
   owner.show();
-  QPointer<QMenu> shown = menu.TrackPopupMenu(QPoint(0, 0), &owner, false, [](unsigned) {});
+  menu.TrackPopupMenu(QPoint(0, 0), &owner, false, [](unsigned) {});
+  QPointer<QMenu> shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!shown) return QStringLiteral("no menu open");
   QStringList parts;
   for (const QAction* action : shown->actions()) {
     if (action->isSeparator()) {

@@ -19,7 +19,7 @@ std::vector<QPointer<QTimer>>& PendingWaits() {
 
 }  // namespace
 
-bool TestApp::OnCmdMsg(const Message& msg) {
+bool TestApp::OnCmdMsg(const CommandMessage& msg) {
   if (msg.id != ID_HELP) return false;
   OnHelp();
   return true;

@@ -25,7 +25,7 @@ class TestApp : public CWinApp {
     unsigned command;
   };
 
-  bool OnCmdMsg(const Message& msg) override;
+  bool OnCmdMsg(const CommandMessage& msg) override;
   bool WinHelp(std::uint32_t data, unsigned command) override;
 
   std::vector<HelpCall> helpCalls;
