@@ -252,8 +252,8 @@ done
 # package installs.
 desktop="$root/usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || status=1
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null || {
-  appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+bash "$here/validate-metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null || {
+  bash "$here/validate-metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml"
   status=1
 }
 for line in "Exec=Torvane" "Icon=$id" "StartupNotify=true"; do

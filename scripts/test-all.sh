@@ -40,7 +40,7 @@ run_fuzzers() {
   fi
 }
 
-stage "install packages" bash scripts/install-deps.sh
+stage "install packages" bash scripts/install-deps.sh --test
 stage "sanitizer build" bash -c "cmake --preset asan >/dev/null && cmake --build --preset asan -j $jobs"
 stage "tests" ctest --preset asan -j "$jobs"
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
