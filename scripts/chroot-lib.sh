@@ -47,7 +47,7 @@ chroot_host_mirror() {
            key == "uris" { for (i = 2; i <= NF; i++) uri[++nu] = $i }
            key == "suites" { for (i = 2; i <= NF; i++) suite[++ns] = $i }
            END { flush() }' "$f"
-    fi
+    done
   } | awk '$1 ~ /^(https?|file):/ && $2 !~ /-(security|updates|backports|proposed-updates)$/ &&
            $2 !~ /\// && $1 !~ /security/ { print $1; exit }'
 }
