@@ -102,11 +102,12 @@ chroot_end() {
   exit "$status"
 }
 
+# chroot_mount PATH ARG...: mount ARG... at PATH inside.
 chroot_mount() {
-  local type="$1" source="$2" target="$chroot_root/$3"
-  shift 3
+  local target="$chroot_root/$1"
+  shift
   mkdir -p "$target"
-  mount -t "$type" "$@" "$source" "$target"
+  mount "$@" "$target"
   chroot_mounts+=("$target")
   # Where the host's mounts are shared, what is mounted under a bind of them
   # would appear on the host too.
@@ -114,12 +115,8 @@ chroot_mount() {
 }
 
 chroot_bind_ro() {
-  local target="$chroot_root/$2"
-  mkdir -p "$target"
-  mount --bind "$1" "$target"
-  chroot_mounts+=("$target")
-  mount --make-private "$target"
-  mount -o remount,bind,ro "$target"
+  chroot_mount "$2" --bind "$1"
+  mount -o remount,bind,ro "$chroot_root/$2"
 }
 
 in_chroot() {
@@ -149,10 +146,10 @@ chroot_begin() {
     exit 1
   fi
   rm -f "$log"
-  chroot_mount proc proc proc
-  chroot_mount none /dev dev --bind
-  chroot_mount none /dev/pts dev/pts --bind
-  chroot_mount tmpfs tmpfs dev/shm -o mode=1777,nosuid,nodev
+  chroot_mount proc -t proc proc
+  chroot_mount dev --bind /dev
+  chroot_mount dev/pts --bind /dev/pts
+  chroot_mount dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
   # No service is started by a package's installation inside.
   printf '#!/bin/sh\nexit 101\n' >"$chroot_root/usr/sbin/policy-rc.d"
   chmod 755 "$chroot_root/usr/sbin/policy-rc.d"
