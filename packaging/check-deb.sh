@@ -220,7 +220,8 @@ expect_field Version "$version"
 expect_field Section math
 expect_field Recommends qt6-wayland
 depends="$(field Depends)"
-for needed in qt6-qpa-plugins fonts-arphic-uming libqt6widgets6 libc6; do
+# Debian 13 names the Qt libraries for their 64-bit time: libqt6widgets6t64.
+for needed in qt6-qpa-plugins fonts-arphic-uming "libqt6widgets6(t64)?" libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || { echo "Depends lacks $needed: $depends"; status=1; }
 done
 # The version block's description stays in the version block.

@@ -134,6 +134,8 @@ chroot_begin() {
     exit 1
   }
   chroot_root="$(mktemp -d "${TMPDIR:-/var/tmp}/torvane-$suite.XXXXXX")"
+  # apt fetches as its own user, who must reach the folders inside.
+  chmod 755 "$chroot_root"
   trap chroot_end EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
