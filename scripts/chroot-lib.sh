@@ -16,23 +16,24 @@
 chroot_root=""
 chroot_mounts=()
 
-# The first Debian archive (not its security archive) that the machine's apt
-# sources name: deb822 stanzas in sources.list.d/*.sources, one-line entries
-# in sources.list and sources.list.d/*.list.
+# The first Debian archive (not its security archive, nor updates or
+# backports) that the machine's apt sources name: one-line entries in
+# sources.list and sources.list.d/*.list, then deb822 stanzas in
+# sources.list.d/*.sources. APT_DIR is /etc/apt unless given.
 chroot_host_mirror() {
-  local files=() f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  local apt_dir="${1:-/etc/apt}" files=() f
+  for f in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list; do
     if [ -r "$f" ]; then files+=("$f"); fi
   done
   {
     if [ "${#files[@]}" -gt 0 ]; then
       awk '$1 == "deb" {
         i = 2
-        if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+        if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
         print $i, $(i + 1)
       }' "${files[@]}"
     fi
-    for f in /etc/apt/sources.list.d/*.sources; do
+    for f in "$apt_dir"/sources.list.d/*.sources; do
       [ -r "$f" ] || continue
       awk 'function flush() {
              if (types ~ /(^| )deb( |$)/ && enabled != "no")
@@ -49,7 +50,7 @@ chroot_host_mirror() {
            END { flush() }' "$f"
     done
   } | awk '$1 ~ /^(https?|file):/ && $2 !~ /-(security|updates|backports|proposed-updates)$/ &&
-           $2 !~ /\// && $1 !~ /security/ { print $1; exit }'
+           $2 !~ /\// { print $1; exit }'
 }
 
 chroot_mirror() {
