@@ -47,7 +47,7 @@ chroot_bind_ro "$shared" src/shared
 echo "==> $suite: testing $commit"
 
 # The run command, whose program finds no display here: it must say so in its
-# one line and end with status 255.
+# one line and end with status 255. Then the install command.
 step "run command" bash -c '
   cd /src/torvane &&
   bash scripts/install-deps.sh >/dev/null &&
@@ -55,7 +55,10 @@ step "run command" bash -c '
   cmake --build --preset user >/dev/null || exit 1
   output="$(env -u DISPLAY -u WAYLAND_DISPLAY build/user/app/Torvane 2>&1)" && status=0 || status=$?
   echo "Torvane without a display: status $status: $output"
-  [ "$status" -eq 255 ] && [ "$(grep -c . <<<"$output")" -eq 1 ]'
+  [ "$status" -eq 255 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] || exit 1
+  cmake --install build/user --prefix /tmp/torvane-install >/dev/null &&
+  [ -x /tmp/torvane-install/bin/Torvane ] && [ -f /tmp/torvane-install/share/man/man1/Torvane.1 ] &&
+  echo "installed: $(find /tmp/torvane-install -type f | wc -l) files"'
 
 step "test command" bash -c 'cd /src/torvane && bash scripts/test-all.sh'
 echo "<== $suite: all: $((SECONDS - start)) s"
