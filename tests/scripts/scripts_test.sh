@@ -48,7 +48,9 @@ mirror_case "nothing" ""
 
 # --- install-deps.sh on a release it does not know: one line naming it and
 # the supported releases, a failing status, and no package manager called
-if is_root && command -v unshare >/dev/null; then
+# (a private mount namespace, so that the file put over /etc/os-release is
+# seen by nothing else; inside a chroot, whose root is no mount, there is none)
+if is_root && unshare --mount --propagation private true 2>/dev/null; then
   stub="$work/stub"
   mkdir -p "$stub"
   for tool in apt-get dpkg-query sudo; do
@@ -62,11 +64,11 @@ if is_root && command -v unshare >/dev/null; then
       # no /etc/os-release at all: an empty folder mounted over /etc's
       fake="$work/no-etc"
       mkdir -p "$fake"
-      out="$(unshare --mount bash -c 'mount --bind "$1" /etc && PATH="$2:$PATH" bash "$3"' _ \
+      out="$(unshare --mount --propagation private bash -c 'mount --bind "$1" /etc && PATH="$2:$PATH" bash "$3"' _ \
         "$fake" "$stub" "$top/scripts/install-deps.sh" 2>&1 >/dev/null)" || status=$?
     else
       printf '%b' "$3" >"$fake"
-      out="$(unshare --mount bash -c 'mount --bind "$1" /etc/os-release && PATH="$2:$PATH" bash "$3" --test' _ \
+      out="$(unshare --mount --propagation private bash -c 'mount --bind "$1" /etc/os-release && PATH="$2:$PATH" bash "$3" --test' _ \
         "$fake" "$stub" "$top/scripts/install-deps.sh" 2>&1 >/dev/null)" || status=$?
     fi
     expect "unknown release: $name: status" "$status" 1
@@ -85,7 +87,7 @@ if is_root && command -v unshare >/dev/null; then
     'PRETTY_NAME="Debian GNU/Linux forky/sid"\nID=debian\n'
   release_case "no os-release" "this system (no /etc/os-release) is not supported" -
 else
-  skip "install-deps.sh on unknown releases (needs root and unshare)"
+  skip "install-deps.sh on unknown releases (needs root and a private mount namespace)"
 fi
 
 # --- the metainfo validator lowers the missing home page alone: the shipped
