@@ -141,7 +141,13 @@ echo "--- hardening-check"
 # Control-flow protection is not asked for: Debian 12's C start files
 # (Scrt1.o, crti.o) carry no CET marking, so the linker can give it to no
 # program built on Debian 12, and the distribution's flags do not ask for it.
-hardening-check --nocfprotection "$exe" || status=1
+# Debian 13's hardening-check also looks for branch protection, arm64's
+# counterpart of the control-flow protection checked below on amd64.
+hardening_options=(--nocfprotection)
+if [ "$arch" != arm64 ] && grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)"; then
+  hardening_options+=(--nobranchprotection)
+fi
+hardening-check "${hardening_options[@]}" "$exe" || status=1
 # Stack clash protection cannot be seen in this executable: GCC probes only a
 # stack frame larger than a page, and no function here has one; and the probe
 # loop GCC 12 writes on x86-64 (cmp rsp,r11; jne) is not a pattern
@@ -220,8 +226,7 @@ expect_field Version "$version"
 expect_field Section math
 expect_field Recommends qt6-wayland
 depends="$(field Depends)"
-# Debian 13 names the Qt libraries for their 64-bit time: libqt6widgets6t64.
-for needed in qt6-qpa-plugins fonts-arphic-uming "libqt6widgets6(t64)?" libc6; do
+for needed in qt6-qpa-plugins fonts-arphic-uming libqt6widgets6 libc6; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || { echo "Depends lacks $needed: $depends"; status=1; }
 done
 # The version block's description stays in the version block.

@@ -35,7 +35,7 @@ esac
 
 run_packages=(
   # the compiler, the build and Qt
-  build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  build-essential cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
   # the start-up check for an X display
   libxcb1-dev
   # the window's platforms: X11, and natively on a Wayland session
