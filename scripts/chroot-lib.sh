@@ -72,6 +72,12 @@ chroot_processes() {
   done
 }
 
+# What is mounted at the chroot's root or under it.
+chroot_mounted() {
+  findmnt --list --noheadings --output TARGET |
+    awk -v root="$chroot_root" '$0 == root || index($0, root "/") == 1'
+}
+
 chroot_end() {
   local status=$? pids i mount_point signal
   trap - EXIT INT TERM
@@ -93,11 +99,11 @@ chroot_end() {
     fi
   done
   # Remove the tree only once nothing of the host is mounted inside it.
-  if [ -z "$(findmnt --list --noheadings --output TARGET | grep -F "$chroot_root/" || true)" ]; then
+  if [ -z "$(chroot_mounted)" ]; then
     rm -rf --one-file-system "$chroot_root"
   else
     echo "left mounted under $chroot_root:" >&2
-    findmnt --list --noheadings --output TARGET | grep -F "$chroot_root/" >&2
+    chroot_mounted >&2
     status=1
   fi
   exit "$status"
@@ -149,6 +155,9 @@ chroot_begin() {
     exit 1
   fi
   rm -f "$log"
+  # The root a mount of its own, as on a booted system: programs inside can
+  # then make private mount namespaces.
+  chroot_mount "" --bind "$chroot_root"
   chroot_mount proc -t proc proc
   chroot_mount dev --bind /dev
   chroot_mount dev/pts --bind /dev/pts
