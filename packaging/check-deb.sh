@@ -127,8 +127,16 @@ for f in "$deb" "$dbgsym"; do
 done
 
 echo "--- lintian"
-# Every tag is shown; errors and warnings fail the check.
-if ! lintian --pedantic --display-info --fail-on error,warning "$work/a/torvane_${version}_${arch}.changes"; then
+# Every tag is shown; errors and warnings fail the check. One is left out:
+# Debian 13's lintian validates the metainfo with AppStream 1.0, which warns
+# that it names no home page, and Torvane has none; validate-metainfo.sh,
+# below and in the package build's tests, lowers that one AppStream tag alone
+# and fails on every other. Debian 12's lintian has no such check.
+lintian_options=(--pedantic --display-info --fail-on error,warning)
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  lintian_options+=(--suppress-tags appstream-metadata-validation-failed)
+fi
+if ! lintian "${lintian_options[@]}" "$work/a/torvane_${version}_${arch}.changes"; then
   echo "lintian reports errors or warnings"
   status=1
 fi
