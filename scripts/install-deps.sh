@@ -66,6 +66,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   # the Debian package: its build, lintian, hardening-check, the manual page
   debhelper lintian devscripts man-db
+  # fresh Debian systems for the README's commands (scripts/test-in-chroot.sh)
+  debootstrap
 )
 
 packages=("${run_packages[@]}")
