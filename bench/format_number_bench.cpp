@@ -155,7 +155,8 @@ template <const char* kFormat>
 void Glibc(benchmark::State& state, const std::vector<double>* values) {
   RunMix(state, values, [](double value) {
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
+    // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value.
+    int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
     benchmark::DoNotOptimize(length);
     benchmark::DoNotOptimize(buffer);
   });
@@ -176,7 +177,7 @@ void FmtShortest(benchmark::State& state, const std::vector<double>* values) {
 void ToCharsShortest(benchmark::State& state, const std::vector<double>* values) {
   RunMix(state, values, [](double value) {
     char buffer[32];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(buffer);
   });
@@ -185,7 +186,7 @@ void ToCharsShortest(benchmark::State& state, const std::vector<double>* values)
 void ToChars15(benchmark::State& state, const std::vector<double>* values) {
   RunMix(state, values, [](double value) {
     char buffer[32];
-    const std::to_chars_result result =
+    std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(buffer);

@@ -127,8 +127,16 @@ for f in "$deb" "$dbgsym"; do
 done
 
 echo "--- lintian"
-# Every tag is shown; errors and warnings fail the check.
-if ! lintian --pedantic --display-info --fail-on error,warning "$work/a/torvane_${version}_${arch}.changes"; then
+# Every tag is shown; errors and warnings fail the check. One is left out:
+# Debian 13's lintian validates the metainfo with AppStream 1.0, which warns
+# that it names no home page, and Torvane has none; validate-metainfo.sh,
+# below and in the package build's tests, lowers that one AppStream tag alone
+# and fails on every other. Debian 12's lintian has no such check.
+lintian_options=(--pedantic --display-info --fail-on error,warning)
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  lintian_options+=(--suppress-tags appstream-metadata-validation-failed)
+fi
+if ! lintian "${lintian_options[@]}" "$work/a/torvane_${version}_${arch}.changes"; then
   echo "lintian reports errors or warnings"
   status=1
 fi
@@ -141,7 +149,13 @@ echo "--- hardening-check"
 # Control-flow protection is not asked for: Debian 12's C start files
 # (Scrt1.o, crti.o) carry no CET marking, so the linker can give it to no
 # program built on Debian 12, and the distribution's flags do not ask for it.
-hardening-check --nocfprotection "$exe" || status=1
+# Debian 13's hardening-check also looks for branch protection, arm64's
+# counterpart of the control-flow protection checked below on amd64.
+hardening_options=(--nocfprotection)
+if [ "$arch" != arm64 ] && grep -q -- --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)"; then
+  hardening_options+=(--nobranchprotection)
+fi
+hardening-check "${hardening_options[@]}" "$exe" || status=1
 # Stack clash protection cannot be seen in this executable: GCC probes only a
 # stack frame larger than a page, and no function here has one; and the probe
 # loop GCC 12 writes on x86-64 (cmp rsp,r11; jne) is not a pattern
@@ -252,8 +266,8 @@ done
 # package installs.
 desktop="$root/usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || status=1
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null || {
-  appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+bash "$here/validate-metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null || {
+  bash "$here/validate-metainfo.sh" "$root/usr/share/metainfo/$id.metainfo.xml"
   status=1
 }
 for line in "Exec=Torvane" "Icon=$id" "StartupNotify=true"; do

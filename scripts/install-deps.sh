@@ -1,19 +1,54 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Torvane need.
-# Safe to run again: packages already present are left as they are.
+# Installs the Debian packages Torvane needs, on Debian 12 (bookworm) or
+# Debian 13 (trixie):
+#
+#   bash scripts/install-deps.sh          building and running the program
+#   bash scripts/install-deps.sh --test   that, and the tests, benchmarks,
+#                                         fuzzers and the Debian package
+#
+# Safe to run again: packages already present are left as they are. On any
+# other system it says so in one line and installs nothing.
 set -euo pipefail
 
-packages=(
-  # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  # the benchmarks' peers: fast_float for parsing, fmt (Dragonbox inside) for formatting
-  libfast-float-dev libfmt-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  # a Wayland platform plugin, so the desktop test sees Qt offered Wayland
-  qt6-wayland
+with_tests=0
+case "${1:-}" in
+  "") ;;
+  --test) with_tests=1 ;;
+  *) echo "usage: bash scripts/install-deps.sh [--test]" >&2; exit 2 ;;
+esac
+
+# The one place where the releases differ: the package names that are not
+# the same in both.
+os_id="" os_version="" os_name=""
+if [ -r /etc/os-release ]; then
+  { read -r os_id; read -r os_version; read -r os_name; } < <(
+    . /etc/os-release && printf '%s\n' "${ID:-}" "${VERSION_ID:-}" "${PRETTY_NAME:-}") || true
+fi
+case "$os_id:$os_version" in
+  debian:12) alsa_library=libasound2 ;;
+  debian:13) alsa_library=libasound2t64 ;;
+  *)
+    echo "install-deps.sh: ${os_name:-this system (no /etc/os-release)} is not supported; supported are Debian 12 (bookworm) and Debian 13 (trixie)" >&2
+    exit 1
+    ;;
+esac
+
+run_packages=(
+  # the compiler, the build and Qt
+  build-essential cmake ninja-build pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the start-up check for an X display
+  libxcb1-dev
+  # the window's platforms: X11, and natively on a Wayland session
+  qt6-qpa-plugins qt6-wayland
   # the dialog face
   fonts-arphic-uming
+)
+
+test_packages=(
+  # the suites, the sanitizers and the fuzzers (clang's runtime), the formatter
+  clang libclang-rt-dev clang-format libgtest-dev libgmock-dev
+  # the benchmarks and their peers: fast_float for parsing, fmt (Dragonbox inside) for formatting
+  libbenchmark-dev libfast-float-dev libfmt-dev
   # the comma locale for the locale test
   locales
   # the desktop test: a display, a window manager, input, the accessibility bus
@@ -26,14 +61,19 @@ packages=(
   # the desktop test's screen reader: Orca speaking through speech-dispatcher's
   # espeak-ng voice into ALSA's null device
   orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
-  libasound2
+  "$alsa_library"
   # the first-frame benchmark: damage events and synthetic keys from outside the program
   libx11-dev libxdamage-dev libxtst-dev
   # the desktop package checks
   desktop-file-utils appstream dpkg-dev file
   # the Debian package: its build, lintian, hardening-check, the manual page
   debhelper lintian devscripts man-db
+  # fresh Debian systems for the README's commands (scripts/test-in-chroot.sh)
+  debootstrap
 )
+
+packages=("${run_packages[@]}")
+if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -44,11 +84,11 @@ for p in "${packages[@]}"; do
 done
 if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
 fi
 
 # The locale test needs a locale whose decimal point is a comma.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

@@ -40,9 +40,10 @@ run_fuzzers() {
   fi
 }
 
-stage "install packages" bash scripts/install-deps.sh
+stage "install packages" bash scripts/install-deps.sh --test
 stage "sanitizer build" bash -c "cmake --preset asan >/dev/null && cmake --build --preset asan -j $jobs"
 stage "tests" ctest --preset asan -j "$jobs"
+stage "script tests" bash tests/scripts/scripts_test.sh
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
