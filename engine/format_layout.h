@@ -1,24 +1,127 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
-#include "format_digits.h"
-#include "format_number.h"
+#include "fifteen_digits.h"
+#include "uint128.h"
+
+// The digits are packed into words whose lowest byte goes first in memory.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit words assume little-endian order");
 
 namespace number_conversion {
 
-// The longest text LayOutNumber writes.
-inline constexpr std::size_t kMaxNumberLength = NumberText::kMaxLength;
-// LayOutNumber stores whole words, past the text's end but never past this,
-// which a NumberText holds.
+// LayOutNumber stores whole words, past the text's end but never past this.
 inline constexpr std::size_t kLayoutSpace = 32;
-static_assert(NumberText::kCapacity >= kLayoutSpace, "the layout's word stores fit the text");
+
+namespace layout_detail {
+
+inline constexpr int kShownDigits = 15;
+inline constexpr int kLowestFixedExponent = -4;
+inline constexpr std::uint64_t kAsciiZeros = 0x3030303030303030u;
+// "0.000000", first character lowest.
+inline constexpr std::uint64_t kZeroPoint = 0x3030303030302E30u;
+
+// The eight decimal digits of value < 10^8, leading zeros included, as byte
+// values 0 to 9 with the first digit in the lowest byte. Two lanes of four
+// digits, then four of two, then eight of one; each lane's quotient comes from
+// a multiply and shift that is exact over the lane's range (x / 100 as
+// x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179), and no
+// lane's product reaches the next lane.
+inline std::uint64_t WriteEightDigits(std::uint32_t value) {
+  const std::uint64_t fours = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
+  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000Fu;
+  return tens | ((twos - tens * 10) << 8);
+}
+
+// "e+ddd" for every exponent magnitude a double's shown digits can have,
+// first character lowest; "-" is "+" with two bits flipped.
+inline constexpr int kLargestExponent = 324;
+struct ExponentTable {
+  std::uint64_t texts[kLargestExponent + 1];
+};
+constexpr ExponentTable MakeExponentTable() {
+  ExponentTable table{};
+  for (int magnitude = 0; magnitude <= kLargestExponent; ++magnitude) {
+    table.texts[magnitude] =
+        std::uint64_t{'e'} | std::uint64_t{'+'} << 8 | std::uint64_t('0' + magnitude / 100) << 16 |
+        std::uint64_t('0' + magnitude / 10 % 10) << 24 | std::uint64_t('0' + magnitude % 10) << 32;
+  }
+  return table;
+}
+inline constexpr ExponentTable kExponentTexts = MakeExponentTable();
+inline constexpr std::uint64_t kMinusForPlus = std::uint64_t{'-' ^ '+'} << 8;
+
+inline std::uint64_t ExponentText(int exponent) {
+  // The sign by arithmetic, not a branch: random values have random signs
+  // of the exponent. >> of a negative int is arithmetic on GCC and Clang.
+  const auto negative = static_cast<std::uint32_t>(exponent >> 31);  // all ones below zero
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(exponent) ^ negative) - negative;
+  return kExponentTexts.texts[magnitude] ^ (kMinusForPlus & (0 - std::uint64_t{negative & 1}));
+}
+
+inline void Store64(char* out, std::uint64_t chars) {
+  std::memcpy(out, &chars, sizeof chars);
+}
+
+inline void Store128(char* out, Uint128 chars) {
+  std::memcpy(out, &chars, sizeof chars);
+}
+
+}  // namespace layout_detail
 
 // Writes the text of the shown digits, with "-" in front when negative:
 // exponential form for exponents below -4 or from 15 up, fixed form otherwise,
 // trailing fraction zeros and a bare "." dropped. Returns the length written;
 // out must hold kLayoutSpace characters, of which the bytes after the text are
-// left with no meaning.
-std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out);
+// left with no meaning. Inline, so that the formatter is one body.
+inline std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
+  using namespace layout_detail;
+  assert(shown.digits >= 100'000'000'000'000u && shown.digits < 1'000'000'000'000'000u);
+  assert(shown.exponent >= -kLargestExponent && shown.exponent <= kLargestExponent);
+  char* const start = out;
+  *out = '-';
+  out += negative ? 1 : 0;
+
+  // d1..d8 and d9..d15 with a zero byte after them.
+  const auto high = static_cast<std::uint32_t>(shown.digits / 10'000'000u);
+  const auto low = static_cast<std::uint32_t>(shown.digits - std::uint64_t{high} * 10'000'000u);
+  const std::uint64_t first = WriteEightDigits(high);
+  // Typed values rarely have more than eight digits, and then d9..d15 cost
+  // nothing; other values rarely have d9..d15 all zero, so the branch is
+  // well predicted either way.
+  const std::uint64_t second = low == 0 ? 0 : WriteEightDigits(low * 10);
+  // Trailing zeros are zero bytes at the top: the digits that stay end at the
+  // highest non-zero byte, and d1 is never zero.
+  const unsigned count = second != 0 ? 16 - static_cast<unsigned>(__builtin_clzll(second)) / 8
+                                     : 8 - static_cast<unsigned>(__builtin_clzll(first)) / 8;
+  const Uint128 digits = Join(second | kAsciiZeros, first | kAsciiZeros);
+
+  const int exponent = shown.exponent;
+  if (exponent < 0 && exponent >= kLowestFixedExponent) {
+    // "0.", then -exponent - 1 zeros, then the digits.
+    const auto zeros = static_cast<unsigned>(-exponent - 1);
+    Store64(out, kZeroPoint);
+    Store128(out + 2 + zeros, digits);
+    return static_cast<std::size_t>(out - start) + 2 + zeros + count;
+  }
+
+  // Exponential form is fixed form with one whole digit, and "e" after it.
+  // The whole part keeps its zeros: "100000" has one digit left after trimming.
+  const bool exponential = exponent < kLowestFixedExponent || exponent >= kShownDigits;
+  const unsigned whole = exponential ? 1 : static_cast<unsigned>(exponent) + 1;
+  // All digits, then the point and the digits after the whole part over them.
+  Store128(out, digits);
+  Store128(out + whole, ((digits >> (8 * whole)) << 8) | '.');
+  unsigned length = count > whole ? count + 1 : whole;
+  // Written always, counted only in exponential form.
+  Store64(out + length, ExponentText(exponent));
+  length += exponential ? 5 : 0;
+  return static_cast<std::size_t>(out - start) + length;
+}
 
 }  // namespace number_conversion
