@@ -64,6 +64,10 @@ inline std::uint64_t ExponentText(int exponent) {
   return kExponentTexts.texts[magnitude] ^ (kMinusForPlus & (0 - std::uint64_t{negative & 1}));
 }
 
+inline void Store16(char* out, std::uint16_t chars) {
+  std::memcpy(out, &chars, sizeof chars);
+}
+
 inline void Store64(char* out, std::uint64_t chars) {
   std::memcpy(out, &chars, sizeof chars);
 }
@@ -110,18 +114,21 @@ inline std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
     return static_cast<std::size_t>(out - start) + 2 + zeros + count;
   }
 
-  // Exponential form is fixed form with one whole digit, and "e" after it.
-  // The whole part keeps its zeros: "100000" has one digit left after trimming.
-  const bool exponential = exponent < kLowestFixedExponent || exponent >= kShownDigits;
-  const unsigned whole = exponential ? 1 : static_cast<unsigned>(exponent) + 1;
-  // All digits, then the point and the digits after the whole part over them.
+  if (exponent < kLowestFixedExponent || exponent >= kShownDigits) {
+    // d1, then the point over a copy of d1 one place on, then the exponent.
+    Store128(out + 1, digits);
+    Store16(out, static_cast<std::uint16_t>((LowHalf(digits) & 0xFF) | '.' << 8));
+    const unsigned length = count > 1 ? count + 1 : 1;
+    Store64(out + length, ExponentText(exponent));
+    return static_cast<std::size_t>(out - start) + length + 5;
+  }
+  // Fixed form: all digits, then the point and the digits after the whole
+  // part over them. The whole part keeps its zeros: "100000" has one digit
+  // left after trimming.
+  const unsigned whole = static_cast<unsigned>(exponent) + 1;
   Store128(out, digits);
   Store128(out + whole, ((digits >> (8 * whole)) << 8) | '.');
-  unsigned length = count > whole ? count + 1 : whole;
-  // Written always, counted only in exponential form.
-  Store64(out + length, ExponentText(exponent));
-  length += exponential ? 5 : 0;
-  return static_cast<std::size_t>(out - start) + length;
+  return static_cast<std::size_t>(out - start) + (count > whole ? count + 1 : whole);
 }
 
 }  // namespace number_conversion

@@ -14,6 +14,7 @@
 #include "format_digits.h"
 #include "format_layout.h"
 #include "format_non_finite.h"
+#include "format_subnormal.h"
 
 namespace number_conversion {
 
@@ -51,11 +52,14 @@ inline NumberText FormatNumber(double value) {
   } else if (__builtin_expect(biased == 0 && fraction == 0, 0)) {
     text.chars[0] = '0';  // negative zero too: a field never shows "-0"
     text.length = 1;
+  } else if (__builtin_expect(biased != 0, 1)) {
+    // A normal value's leading bit is the hidden bit, so the optimiser knows
+    // where it is and finds no leading zeros to count.
+    const int binary_exponent = static_cast<int>(biased) - kExponentBias;
+    text.length = LayOutNumber(ShownDigits(fraction | kHiddenBit, binary_exponent),
+                               (bits & kSignBit) != 0, text.chars);
   } else {
-    const std::uint64_t significand = biased == 0 ? fraction : fraction | kHiddenBit;
-    const int binary_exponent = (biased == 0 ? 1 : static_cast<int>(biased)) - kExponentBias;
-    text.length =
-        LayOutNumber(ShownDigits(significand, binary_exponent), (bits & kSignBit) != 0, text.chars);
+    text.length = FormatSubnormal(fraction, (bits & kSignBit) != 0, text.chars);
   }
   return text;
 }
