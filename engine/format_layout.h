@@ -26,16 +26,20 @@ inline constexpr std::uint64_t kZeroPoint = 0x3030303030302E30u;
 
 // The eight decimal digits of value < 10^8, leading zeros included, as byte
 // values 0 to 9 with the first digit in the lowest byte. Two lanes of four
-// digits, then four of two, then eight of one; each lane's quotient comes from
-// a multiply and shift that is exact over the lane's range (x / 100 as
-// x * 10486 >> 20 below 43699, x / 10 as x * 103 >> 10 below 179), and no
-// lane's product reaches the next lane.
+// digits, then four of two, then eight of one: each step splits every lane x
+// into q = x / d and r = x - q * d at once, as (x << w) + q * (1 - d * 2^w)
+// = q + r * 2^w, which no lane overflows. Each quotient comes from a
+// multiply and shift that is exact over its range (x / 10^4 as
+// x * 3518437209 >> 45 below 2^32, x / 100 as x * 10486 >> 20 below 43699,
+// x / 10 as x * 103 >> 10 below 179), and no lane's product reaches the next
+// lane.
 inline std::uint64_t WriteEightDigits(std::uint32_t value) {
-  const std::uint64_t fours = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  const std::uint64_t quarters = (std::uint64_t{value} * 3518437209u) >> 45;
+  const std::uint64_t fours = (std::uint64_t{value} << 32) + quarters * (1 - (10000ull << 32));
   const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Fu;
-  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+  const std::uint64_t twos = (fours << 16) + hundreds * (1 - (100ull << 16));
   const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000Fu;
-  return tens | ((twos - tens * 10) << 8);
+  return (twos << 8) + tens * (1 - (10ull << 8));
 }
 
 // "e+ddd" for every exponent magnitude a double's shown digits can have,
