@@ -126,12 +126,22 @@ inline std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
     Store64(out + length, ExponentText(exponent));
     return static_cast<std::size_t>(out - start) + length + 5;
   }
-  // Fixed form: all digits, then the point and the digits after the whole
-  // part over them. The whole part keeps its zeros: "100000" has one digit
+  // Fixed form: the whole part's digits, the point, then the digits after
+  // the whole part, moved along one place by 64-bit shifts of the word or
+  // two they lie in. The whole part keeps its zeros: "100000" has one digit
   // left after trimming.
   const unsigned whole = static_cast<unsigned>(exponent) + 1;
-  Store128(out, digits);
-  Store128(out + whole, ((digits >> (8 * whole)) << 8) | '.');
+  const std::uint64_t low_chars = LowHalf(digits);
+  const std::uint64_t high_chars = HighHalf(digits);
+  if (whole < 8) {
+    Store64(out, low_chars);
+    Store64(out + whole + 1, (low_chars >> (8 * whole)) | (high_chars << (64 - 8 * whole)));
+    Store64(out + whole + 9, high_chars >> (8 * whole));
+  } else {
+    Store128(out, digits);
+    Store64(out + whole + 1, high_chars >> (8 * (whole - 8)));
+  }
+  out[whole] = '.';
   return static_cast<std::size_t>(out - start) + (count > whole ? count + 1 : whole);
 }
 
