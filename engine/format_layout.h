@@ -68,6 +68,12 @@ inline std::uint64_t ExponentText(int exponent) {
   return kExponentTexts.texts[magnitude] ^ (kMinusForPlus & (0 - std::uint64_t{negative & 1}));
 }
 
+// The index of x's highest set bit; x must not be zero. Written as 63 minus
+// the leading zeros, which is the one instruction that finds it.
+inline unsigned HighestSetBit(std::uint64_t x) {
+  return static_cast<unsigned>(63 ^ __builtin_clzll(x));
+}
+
 inline void Store16(char* out, std::uint16_t chars) {
   std::memcpy(out, &chars, sizeof chars);
 }
@@ -105,8 +111,7 @@ inline std::size_t LayOutNumber(FifteenDigits shown, bool negative, char* out) {
   const std::uint64_t second = low == 0 ? 0 : WriteEightDigits(low * 10);
   // Trailing zeros are zero bytes at the top: the digits that stay end at the
   // highest non-zero byte, and d1 is never zero.
-  const unsigned count = second != 0 ? 16 - static_cast<unsigned>(__builtin_clzll(second)) / 8
-                                     : 8 - static_cast<unsigned>(__builtin_clzll(first)) / 8;
+  const unsigned count = second != 0 ? 9 + HighestSetBit(second) / 8 : 1 + HighestSetBit(first) / 8;
   const Uint128 digits = Join(second | kAsciiZeros, first | kAsciiZeros);
 
   const int exponent = shown.exponent;
