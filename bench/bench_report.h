@@ -83,6 +83,18 @@ class TimeCollector : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<std::string, double>> aggregates_;
 };
 
+// Google Benchmark's initialisation with the repetitions of all benchmarks
+// interleaved at random, which shares out any disturbance from the rest of
+// the machine among them instead of landing on one; the command line can
+// still turn it off.
+inline void InitializeInterleaved(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+}
+
 // The smallest of the times that were measured (above 0); 0 if none was.
 inline double Fastest(const std::vector<double>& times) {
   double fastest = 0;

@@ -1,9 +1,10 @@
 // FormatNumber beside the fastest public formatters on the same input mixes:
-// fmt's "{}" (shortest digits, Dragonbox inside), std::to_chars shortest and
-// with precision 15, and glibc's snprintf("%.17g") and "%.15g". Prints, per
-// mix, the minimum over repetitions of ns per conversion for each, the ratio
-// of ours to the fastest peer and to glibc, after a header naming the
-// machine, compiler and flags.
+// Dragonbox's own to_chars (shortest digits, where it is built beside us),
+// fmt's "{}" (the same algorithm inside fmt's machinery), std::to_chars
+// shortest and with precision 15, and glibc's snprintf("%.17g") and "%.15g".
+// Prints, per mix, the median of interleaved repetitions in ns per conversion for
+// each, the ratio of ours to the fastest peer, to Dragonbox and to glibc,
+// after a header naming the machine, compiler and flags.
 
 #include <benchmark/benchmark.h>
 #include <fmt/compile.h>
@@ -23,12 +24,16 @@
 #include "bench_report.h"
 #include "format_number.h"
 
+#ifdef TORVANE_BENCH_DRAGONBOX
+#include <dragonbox/dragonbox_to_chars.h>
+#endif
+
 namespace {
 
 using number_conversion::FormatNumber;
 using number_conversion::NumberText;
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 15;
 constexpr std::size_t kMixSize = 4096;
 
 double FromBits(std::uint64_t bits) {
@@ -155,7 +160,6 @@ template <const char* kFormat>
 void Glibc(benchmark::State& state, const std::vector<double>* values) {
   RunMix(state, values, [](double value) {
     char buffer[32];
-    // Not const: Google Benchmark 1.9 deprecates DoNotOptimize of a const value.
     int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
     benchmark::DoNotOptimize(length);
     benchmark::DoNotOptimize(buffer);
@@ -193,6 +197,17 @@ void ToChars15(benchmark::State& state, const std::vector<double>* values) {
   });
 }
 
+#ifdef TORVANE_BENCH_DRAGONBOX
+void DragonboxToChars(benchmark::State& state, const std::vector<double>* values) {
+  RunMix(state, values, [](double value) {
+    char buffer[32];
+    char* end = jkj::dragonbox::to_chars(value, buffer);
+    benchmark::DoNotOptimize(end);
+    benchmark::DoNotOptimize(buffer);
+  });
+}
+#endif
+
 struct Formatter {
   const char* name;
   void (*run)(benchmark::State&, const std::vector<double>*);
@@ -201,6 +216,9 @@ struct Formatter {
 
 const Formatter kFormatters[] = {
     {"ours", Ours, false},
+#ifdef TORVANE_BENCH_DRAGONBOX
+    {"dragonbox", DragonboxToChars, true},
+#endif
     {"fmt_shortest", FmtShortest, true},
     {"to_chars_shortest", ToCharsShortest, true},
     {"to_chars_15", ToChars15, true},
@@ -257,10 +275,10 @@ bool SameDigitsAsGlibc(double value) {
   return shown == digits && ours_exponent == exponent;
 }
 
-// The fastest repetition of one formatter on one mix.
+// The median repetition of one formatter on one mix, in ns per conversion.
 double NsPerConversion(const bench_report::TimeCollector& collector, const Mix& mix,
                        const char* formatter) {
-  return collector.Minimum(std::string(mix.name) + "/" + formatter) /
+  return collector.Median(std::string(mix.name) + "/" + formatter) /
          static_cast<double>(mix.values.size());
 }
 
@@ -285,19 +303,22 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((std::string(mix.name) + "/" + formatter.name).c_str(),
                                    formatter.run, &mix.values)
           ->MinWarmUpTime(0.1)
-          ->Repetitions(kRepetitions);
+          ->MinTime(0.1)
+          ->Repetitions(kRepetitions)
+          ->ReportAggregatesOnly(true);
     }
   }
-  benchmark::Initialize(&argc, argv);
-  bench_report::PrintHeader("FormatNumber beside fmt, std::to_chars and glibc");
+  bench_report::InitializeInterleaved(argc, argv);
+  bench_report::PrintHeader("FormatNumber beside Dragonbox, fmt, std::to_chars and glibc");
   bench_report::TimeCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
 
-  std::printf("\nminimum of %d repetitions, ns per conversion\n%-15s", kRepetitions, "mix");
+  std::printf("\nmedian of %d interleaved repetitions, ns per conversion\n%-15s", kRepetitions,
+              "mix");
   for (const Formatter& formatter : kFormatters) {
     std::printf(" %18s", formatter.name);
   }
-  std::printf(" %12s %10s\n", "ours/fastest", "ours/glibc");
+  std::printf(" %12s %15s %10s\n", "ours/fastest", "ours/dragonbox", "ours/glibc");
   for (const Mix& mix : Mixes()) {
     std::printf("%-15s", mix.name);
     std::vector<double> peers;
@@ -307,9 +328,10 @@ int main(int argc, char** argv) {
       if (formatter.peer) peers.push_back(ns);
     }
     const double ours = NsPerConversion(collector, mix, "ours");
+    const double dragonbox = NsPerConversion(collector, mix, "dragonbox");
     const double glibc = NsPerConversion(collector, mix, "glibc_17g");
-    std::printf(" %12.3f %10.3f\n", bench_report::Ratio(ours, bench_report::Fastest(peers)),
-                bench_report::Ratio(ours, glibc));
+    std::printf(" %12.3f %15.3f %10.3f\n", bench_report::Ratio(ours, bench_report::Fastest(peers)),
+                bench_report::Ratio(ours, dragonbox), bench_report::Ratio(ours, glibc));
   }
   std::printf("\n");
   ListDifferences();

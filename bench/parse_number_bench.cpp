@@ -190,13 +190,7 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
     }
   }
-  // Interleaved repetitions share out any disturbance from the rest of the
-  // machine among the readers instead of landing on one of them.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  bench_report::InitializeInterleaved(argc, argv);
   bench_report::PrintHeader("ParseNumber beside fast_float, std::from_chars and glibc strtod");
   bench_report::TimeCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "format_digits.h"
+#include "fifteen_digits.h"
 
 namespace number_conversion {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "format_digits.h"
+#include "format_layout.h"
 #include "format_oracle.h"
 #include "format_rounding.h"
 #include "format_scale_exact.h"
@@ -204,5 +205,23 @@ INSTANTIATE_TEST_SUITE_P(FormatRows, FormatHandover, testing::ValuesIn(kHandover
                          [](const testing::TestParamInfo<HandoverRow>& row) {
                            return row.param.name;
                          });
+
+// The layout's eight-digit words over every value they are given: each
+// lane's multiply-and-shift quotient is exact only below its bound, so a
+// constant off by one shows up somewhere in the range, perhaps nowhere a
+// double's digits reach in the random tests. The expected digits are counted
+// up as an odometer.
+TEST(FormatLayout, EightDigitWordsOverTheirWholeRange) {
+  unsigned char expected[8] = {};
+  for (std::uint32_t value = 0; value < 100'000'000u; ++value) {
+    const std::uint64_t word = number_conversion::layout_detail::WriteEightDigits(value);
+    std::uint64_t want = 0;
+    for (int i = 7; i >= 0; --i) want = (want << 8) | expected[i];
+    if (word != want) {
+      FAIL() << "value " << value << ": word " << std::hex << word << ", expected " << want;
+    }
+    for (int i = 7; i >= 0 && ++expected[i] == 10; --i) expected[i] = 0;
+  }
+}
 
 }  // namespace
