@@ -58,7 +58,8 @@ step "run command" bash -c '
   [ "$status" -eq 255 ] && [ "$(grep -c . <<<"$output")" -eq 1 ] || exit 1
   cmake --install build/user --prefix /tmp/torvane-install >/dev/null &&
   [ -x /tmp/torvane-install/bin/Torvane ] && [ -f /tmp/torvane-install/share/man/man1/Torvane.1 ] &&
-  echo "installed: $(find /tmp/torvane-install -type f | wc -l) files"'
+  echo "installed: $(find /tmp/torvane-install -type f | wc -l) files" &&
+  TORVANE_EXPECT_BINARY=1 bash packaging/check-install-tree.sh build/user io.github.torvane.Torvane'
 
 step "test command" bash -c 'cd /src/torvane && bash scripts/test-all.sh'
 echo "<== $suite: all: $((SECONDS - start)) s"
