@@ -24,16 +24,21 @@ if [ -n "${TORVANE_EXPECT_BINARY:-}" ]; then
     readelf -d "$prefix/bin/Torvane" | grep -E '\((RUNPATH|RPATH)\)'
     status=1
   fi
-  # Qt's libraries bind their own data to themselves, so a copy of a Qt class's
-  # meta-object in the program is a second one that qobject_cast does not
-  # know: the program's casts to Qt's classes fail (the compute button is then
-  # never connected). An executable built as position-independent code proper
-  # takes that data through the libraries and has no such copy.
-  copies="$(readelf -rW "$prefix/bin/Torvane" | awk '$3 ~ /_COPY$/ && /@Qt_/ {print $5}')"
-  if [ -n "$copies" ]; then
-    echo "bin/Torvane copies Qt's data into itself:"
-    echo "$copies"
-    status=1
+  # A Qt built to reduce relocations (its qconfig.h defines
+  # QT_REDUCE_RELOCATIONS, as Debian 12's does) binds its own data to itself,
+  # so a copy of a Qt class's meta-object in the program is a second one that
+  # qobject_cast does not know: the program's casts to Qt's classes fail (the
+  # compute button is then never connected). A program compiled and linked as
+  # position-independent code proper takes that data through the libraries
+  # and has no such copy.
+  qt_include="$(pkg-config --variable=includedir Qt6Core 2>/dev/null || true)"
+  if grep -qs '^#define QT_REDUCE_RELOCATIONS' "$qt_include/QtCore/qconfig.h"; then
+    copies="$(readelf -rW "$prefix/bin/Torvane" | awk '$3 ~ /_COPY$/ && /@Qt_/ {print $5}')"
+    if [ -n "$copies" ]; then
+      echo "bin/Torvane copies Qt's data into itself:"
+      echo "$copies"
+      status=1
+    fi
   fi
 fi
 
