@@ -282,6 +282,12 @@ class Controls:
     def focused(self, node):
         return node.get_state_set().contains(Atspi.StateType.FOCUSED)
 
+    def wait_start_focus(self):
+        """The window takes keys once the compute button holds the focus, as
+        it does at start."""
+        wait_for("the compute button to hold the focus at start",
+                 lambda: self.focused(self.button))
+
     def selection(self, node):
         if Atspi.Text.get_n_selections(node) != 1:
             return None

@@ -43,8 +43,7 @@ def compute_then_escape(executable, out_dir):
         frame = check_window_manager_view(window)
         controls = Controls(application(program))
         controls.wait_texts(AT_START, "every field to show 0 at start")
-        wait_for("the compute button to hold the focus at start",
-                 lambda: controls.focused(controls.button))
+        controls.wait_start_focus()
         fill_inputs(controls)
         compute(controls)
         screenshot(frame, out_dir)
@@ -100,8 +99,7 @@ def enter_in_fields(executable, out_dir):
         controls = Controls(app)
         # Alt+Space while the compute button holds the focus, as at start,
         # opens the menu too (it must not reach the button as a Space).
-        wait_for("the compute button to hold the focus at start",
-                 lambda: controls.focused(controls.button))
+        controls.wait_start_focus()
         open_system_menu(program)
         key("Escape")
         check(controls.texts() == AT_START, "Alt+Space on the button changed a text")
@@ -149,8 +147,7 @@ def arguments_change_nothing(executable, out_dir):
         try:
             window = find_window(program)
             controls = Controls(application(program))
-            wait_for("the compute button to hold the focus at start",
-                     lambda: controls.focused(controls.button))
+            controls.wait_start_focus()
             x, y, _, _ = client_geometry(window)
 
             def background():

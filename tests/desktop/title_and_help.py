@@ -34,8 +34,7 @@ def title_follows_the_executable(executable, out_dir):
             try:
                 window = find_window(program)
                 controls = Controls(application(program))
-                wait_for("the compute button to hold the focus at start",
-                         lambda: controls.focused(controls.button))
+                controls.wait_start_focus()
                 key("Return")  # computes on the zeros: refused, with its message
                 expect_box(program, title, window, f"started as {name}")
                 dismiss_box(program, title)
@@ -99,8 +98,7 @@ def help_in_each_window(executable, out_dir):
         try:
             window = find_window(program)
             controls = Controls(application(program))
-            wait_for("the compute button to hold the focus at start",
-                     lambda: controls.focused(controls.button))
+            controls.wait_start_focus()
 
             key("F1")
             expect_box(program, "calc", window, "F1 in the main window, no help file")
@@ -171,8 +169,7 @@ def help_with_a_menu_open(executable, out_dir):
         try:
             window = find_window(program)
             controls = Controls(application(program))
-            wait_for("the compute button to hold the focus at start",
-                     lambda: controls.focused(controls.button))
+            controls.wait_start_focus()
 
             def right_click(name):
                 x, y = centre(controls.fields[name])
