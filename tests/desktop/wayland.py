@@ -351,8 +351,7 @@ def wayland_keys(executable, out_dir):
         controls = Controls(app)
         frame = Atspi.Component.get_extents(main_frame(app), Atspi.CoordType.SCREEN)
         check_native(program, compositor, (frame.width, frame.height))
-        wait_for("the compute button to hold the focus at start",
-                 lambda: controls.focused(controls.button))
+        controls.wait_start_focus()
         for name, text in INPUTS.items():
             hold("Tab")
             wait_for(f"{name} to take the focus", lambda: controls.focused(controls.fields[name]))
@@ -367,11 +366,15 @@ def wayland_keys(executable, out_dir):
         hold("Return")
         controls.wait_texts(COMPUTED, "Enter on the button's results, on Wayland")
 
+        # Alt+Space stays down until the menu shows: a window slowed by load
+        # can ask for its popup after a fixed hold has ended, when weston no
+        # longer grants it.
         watch = ShowingWatch()
+        run("xdotool", "keydown", "alt+space")
         try:
-            hold("alt+space")
             menu = watch.popup_menu(program)
         finally:
+            run("xdotool", "keyup", "alt+space")
             watch.close()
         check(menu_items(menu) == SYSTEM_MENU, f"system menu items: {menu_items(menu)}")
         hold("a")
