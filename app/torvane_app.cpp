@@ -10,8 +10,7 @@ bool CTorvaneApp::OnCmdMsg(const CommandMessage& msg) {
   static const std::tuple kMessageMap{
       OnCommandEntry<CTorvaneApp>(ID_HELP, 0, &CWinApp::OnHelp),
   };
-  MessageResult unused;
-  return DispatchMessageMap(*this, kMessageMap, msg, unused) || CWinApp::OnCmdMsg(msg);
+  return DispatchMessageMap(*this, kMessageMap, Message(msg)).has_value() || CWinApp::OnCmdMsg(msg);
 }
 
 bool CTorvaneApp::InitInstance() {

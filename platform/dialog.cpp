@@ -168,22 +168,21 @@ MessageResult CDialog::SendMessage(const Message& msg) {
 }
 
 MessageResult CDialog::WindowProc(const Message& msg) {
-  MessageResult result;
-  if (OnWndMsg(msg, result)) return result;
+  if (std::optional<MessageResult> answer = OnWndMsg(msg)) return *answer;
   const auto* command = std::get_if<CommandMessage>(&msg);
   if (command && command->id >= kFirstAppCommand && command->id <= kLastAppCommand) {
     CWinApp* app = AfxGetApp();
-    if (app && app->OnCmdMsg(*command)) return result;
+    if (app && app->OnCmdMsg(*command)) return MessageResult(LRESULT{0});
   }
   return DefWindowProc(msg);
 }
 
-bool CDialog::OnWndMsg(const Message& msg, MessageResult& result) {
+std::optional<MessageResult> CDialog::OnWndMsg(const Message& msg) {
   static const std::tuple kMessageMap{
       OnButtonClickedEntry(IDOK, &CDialog::OnOK),
       OnButtonClickedEntry(IDCANCEL, &CDialog::OnCancel),
   };
-  return DispatchMessageMap(*this, kMessageMap, msg, result);
+  return DispatchMessageMap(*this, kMessageMap, msg);
 }
 
 MessageResult CDialog::DefWindowProc(const Message& msg) {

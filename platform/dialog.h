@@ -98,8 +98,10 @@ class CDialog : public MessageTarget {
   void OnSysCommand(unsigned id, LPARAM param);
   void OnPaint();
 
-  // A derived class dispatches its own table, then calls this.
-  virtual bool OnWndMsg(const Message& msg, MessageResult& result);
+  // The message's result when the dialog's tables take it, none when they
+  // leave it to the default handling. A derived class dispatches its own
+  // table, then calls this.
+  virtual std::optional<MessageResult> OnWndMsg(const Message& msg);
 
  private:
   MessageResult WindowProc(const Message& msg);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <tuple>
 #include <variant>
 
@@ -13,7 +14,9 @@
 // A table is a tuple of entries, tried in order. Each entry is made by the
 // maker of its kind, which takes the handler with the signature that kind
 // needs, so a handler of the wrong shape fails to compile; its Run reads the
-// fields of its own kind only, and answers false for any other message.
+// fields of its own kind only. Run answers the message's result when the
+// entry takes it (0 for a handler that answers nothing) and none for any
+// other message.
 
 // WM_COMMAND from one id with one notification.
 template <class T>
@@ -22,11 +25,11 @@ struct CommandEntry {
   unsigned code;
   void (T::*handler)();
 
-  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
+  std::optional<MessageResult> Run(T& target, const Message& msg) const {
     const auto* command = std::get_if<CommandMessage>(&msg);
-    if (!command || command->id != id || command->code != code) return false;
+    if (!command || command->id != id || command->code != code) return std::nullopt;
     (target.*handler)();
-    return true;
+    return MessageResult(LRESULT{0});
   }
 };
 
@@ -45,11 +48,11 @@ template <class T>
 struct SysCommandEntry {
   void (T::*handler)(unsigned id, LPARAM param);
 
-  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
+  std::optional<MessageResult> Run(T& target, const Message& msg) const {
     const auto* command = std::get_if<SysCommandMessage>(&msg);
-    if (!command) return false;
+    if (!command) return std::nullopt;
     (target.*handler)(command->command, command->param);
-    return true;
+    return MessageResult(LRESULT{0});
   }
 };
 
@@ -63,10 +66,10 @@ template <class T>
 struct PaintEntry {
   void (T::*handler)();
 
-  bool Run(T& target, const Message& msg, MessageResult& /*result*/) const {
-    if (!std::holds_alternative<PaintMessage>(msg)) return false;
+  std::optional<MessageResult> Run(T& target, const Message& msg) const {
+    if (!std::holds_alternative<PaintMessage>(msg)) return std::nullopt;
     (target.*handler)();
-    return true;
+    return MessageResult(LRESULT{0});
   }
 };
 
@@ -75,10 +78,13 @@ constexpr PaintEntry<T> OnPaintEntry(void (T::*handler)()) {
   return {handler};
 }
 
-// Runs the first entry of the table that takes the message; false when none.
+// Runs the first entry of the table that takes the message and answers its
+// result; none when no entry takes it.
 template <class T, class... Entries>
-bool DispatchMessageMap(T& target, const std::tuple<Entries...>& table, const Message& msg,
-                        MessageResult& result) {
-  return std::apply(
-      [&](const Entries&... entry) { return (entry.Run(target, msg, result) || ...); }, table);
+std::optional<MessageResult> DispatchMessageMap(T& target, const std::tuple<Entries...>& table,
+                                                const Message& msg) {
+  std::optional<MessageResult> answer;
+  std::apply([&](const Entries&... entry) { (void)((answer = entry.Run(target, msg)) || ...); },
+             table);
+  return answer;
 }

@@ -39,10 +39,9 @@ template <class T>
 struct QueryDragIconEntry {
   HICON (T::*handler)();
 
-  bool Run(T& target, const Message& msg, MessageResult& result) const {
-    if (!std::holds_alternative<QueryDragIconMessage>(msg)) return false;
-    result = (target.*handler)();
-    return true;
+  std::optional<MessageResult> Run(T& target, const Message& msg) const {
+    if (!std::holds_alternative<QueryDragIconMessage>(msg)) return std::nullopt;
+    return MessageResult((target.*handler)());
   }
 };
 

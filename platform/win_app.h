@@ -32,8 +32,9 @@ class CWinApp {
   // parents and owners; the first dialog met answers), cancels any open menu
   // and the capture, and calls WinHelp. When the help engine cannot be
   // started, a message box says so, owned by the window that answered.
-  // It asks the dialogs, so it lives above them, in help_routing.cpp.
-  virtual void OnHelp();
+  // It asks the dialogs, so it lives above them, in help_routing.cpp; not
+  // virtual, so that the application's own object file needs none of it.
+  void OnHelp();
 
   // Asks the help engine for the help file, with that command and data (the
   // show-context command and the dialog's help context); false when the

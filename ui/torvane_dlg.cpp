@@ -13,14 +13,15 @@
 CTorvaneDlg::CTorvaneDlg()
     : CDialog(IDD_MAIN), m_hAppIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_APP) : nullptr) {}
 
-bool CTorvaneDlg::OnWndMsg(const Message& msg, MessageResult& result) {
+std::optional<MessageResult> CTorvaneDlg::OnWndMsg(const Message& msg) {
   static const std::tuple kMessageMap{
       OnSysCommandEntry(&CTorvaneDlg::OnSysCommand),
       OnPaintEntry(&CTorvaneDlg::OnPaint),
       OnQueryDragIconEntry(&CTorvaneDlg::OnQueryDragIcon),
       OnButtonClickedEntry(IDC_COMPUTE, &CTorvaneDlg::OnCompute),
   };
-  return DispatchMessageMap(*this, kMessageMap, msg, result) || CDialog::OnWndMsg(msg, result);
+  if (auto answer = DispatchMessageMap(*this, kMessageMap, msg)) return answer;
+  return CDialog::OnWndMsg(msg);
 }
 
 void CTorvaneDlg::DoDataExchange(CDataExchange* pDX) {

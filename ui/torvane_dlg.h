@@ -19,7 +19,7 @@ class CTorvaneDlg : public CDialog {
 
   void DoDataExchange(CDataExchange* pDX) override;
   bool OnInitDialog() override;
-  bool OnWndMsg(const Message& msg, MessageResult& result) override;
+  std::optional<MessageResult> OnWndMsg(const Message& msg) override;
 
  private:
   CoefficientSet m_set;
