@@ -1,15 +1,14 @@
 #include "accessible_controls.h"
 
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+#include "accessible_line_edit.h"
 #include "dialog_window.h"
 #include "edit_control.h"
-#include "line_edit_geometry.h"
 
 namespace {
 
@@ -178,22 +177,18 @@ class AccessibleButton final : public ScreenPixelsWidget {
   QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
 };
 
-// An edit control: an input is editable, a read-only field read only. Qt's
-// line-edit interface is private to Qt Widgets, and Qt keeps one interface
-// an object, so this one can neither derive from Qt's nor hand it calls: the
-// text interface is written out whole, though only attributes() and the
-// screen rectangles differ from Qt's.
-class AccessibleEditControl final : public ScreenPixelsWidget,
-                                    public QAccessibleTextInterface,
-                                    public QAccessibleEditableTextInterface {
+// An edit control: an input is editable, a read-only field read only; both
+// keep their text, caret and selection.
+class AccessibleEditControl final : public ScreenPixelsWidget, public LineEditText {
  public:
   explicit AccessibleEditControl(EditControl* edit)
-      : ScreenPixelsWidget(edit, QAccessible::EditableText) {}
+      : ScreenPixelsWidget(edit, QAccessible::EditableText), LineEditText(*edit) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Edit()->text();
     return ScreenPixelsWidget::text(t);
   }
+  using LineEditText::text;
 
   void setText(QAccessible::Text t, const QString& text) override {
     if (t != QAccessible::Value) {
@@ -222,73 +217,9 @@ class AccessibleEditControl final : public ScreenPixelsWidget,
     return ScreenPixelsWidget::interface_cast(t);
   }
 
-  // The text interface.
-
-  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !Edit()->hasSelectedText()) return;
-    *startOffset = Edit()->selectionStart();
-    *endOffset = Edit()->selectionEnd();
-  }
-  int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override {
-    setSelection(0, startOffset, endOffset);
-  }
-  void removeSelection(int selectionIndex) override {
-    if (selectionIndex == 0) Edit()->deselect();
-  }
-  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-    if (selectionIndex == 0) Edit()->setSelection(startOffset, endOffset - startOffset);
-  }
-
-  int cursorPosition() const override { return Edit()->cursorPosition(); }
-  void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-
-  QString text(int startOffset, int endOffset) const override {
-    if (startOffset > endOffset) return {};
-    return Edit()->text().mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
-
-  QRect characterRect(int offset) const override {
-    const QString all = Edit()->text();
-    if (offset < 0 || offset >= all.size()) return {};
-    // The caret carries the field's scrolling; a character of a number's
-    // text, which runs left to right, lies its advance away from the caret.
-    const QFontMetrics metrics(Edit()->font());
-    const QRect caret = LineEditCaretRect(*Edit());
-    const int x = caret.left() + metrics.horizontalAdvance(all.left(offset)) -
-                  metrics.horizontalAdvance(all.left(Edit()->cursorPosition()));
-    const QRect local(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)),
-                      metrics.height());
-    return ToScreenPixels(*Edit(), local.translated(Edit()->mapToGlobal(QPoint(0, 0))));
-  }
-  int offsetAtPoint(const QPoint& point) const override {
-    return Edit()->cursorPositionAt(Edit()->mapFromGlobal(FromScreenPixels(*Edit(), point)));
-  }
-  void scrollToSubstring(int startIndex, int endIndex) override {
-    Edit()->setCursorPosition(endIndex);
-    Edit()->setCursorPosition(startIndex);
-  }
-  // The text has no formatting: one run, with no attributes, covers all of
-  // it. Screen readers end the line they speak where the run ends.
-  QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
-
-  // The editable text interface, which only inputs offer: edits as the
-  // user's own.
-
-  void deleteText(int startOffset, int endOffset) override {
-    replaceText(startOffset, endOffset, QString());
-  }
-  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-  void replaceText(int startOffset, int endOffset, const QString& text) override {
-    Edit()->setSelection(startOffset, endOffset - startOffset);
-    Edit()->insert(text);
-  }
+ protected:
+  QRect ToReader(const QRect& global) const override { return ToScreenPixels(*Edit(), global); }
+  QPoint FromReader(const QPoint& point) const override { return FromScreenPixels(*Edit(), point); }
 
  private:
   EditControl* Edit() const { return static_cast<EditControl*>(widget()); }

@@ -6,7 +6,7 @@
 // Qt's own interface for a line edit calls every one editable, even one that
 // refuses edits: an EditControl's interface says which kind it is (an input
 // is editable; a read-only field is read only and offers no editable text),
-// and both keep their text, caret and selection.
+// and both keep their text, caret and selection (accessible_line_edit.h).
 //
 // Qt's own interfaces answer in device-independent pixels, which the bridge
 // hands on unchanged, so at a scale factor (QT_SCALE_FACTOR, Xft.dpi) every

@@ -1,16 +1,16 @@
 #include "dialog_units.h"
 
-#include <QFontMetrics>
 #include <QStringList>
 #include <cstdlib>
 
 #include "dialog_template.h"
 
+QFontMetrics DeviceFontMetrics(const QFont& font, const QPaintDevice& device) {
+  return QFontMetrics(font, &device);
+}
+
 DialogBaseUnits BaseUnitsOf(const QFont& font, const QPaintDevice& device) {
-  // Measured at the resolution the window draws at: the font alone may
-  // carry another, such as the one Qt's Wayland platform gives the
-  // application font before it knows its screens.
-  const QFontMetrics metrics(font, &device);
+  const QFontMetrics metrics = DeviceFontMetrics(font, device);
   const int alphabet = metrics.horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return DialogBaseUnits{(alphabet / 26 + 1) / 2, metrics.ascent() + metrics.descent()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QRect>
 
@@ -12,6 +13,13 @@ struct DialogBaseUnits {
   int x;
   int y;
 };
+
+// The font's metrics as drawn on that device, at the resolution it draws
+// at: the font alone may carry another, such as the one Qt's Wayland
+// platform gives the application font, and with it every widget's, before
+// it knows its screens. Everything the platform lays out or reports is
+// measured so.
+QFontMetrics DeviceFontMetrics(const QFont& font, const QPaintDevice& device);
 
 // x = (width of "A".."Z" "a".."z" / 26 + 1) / 2, y = ascent + descent, of
 // the font as drawn on that device.

@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <limits>
 #include <utility>
 
+#include "accessible_line_edit.h"
 #include "menu.h"
 
 namespace {
@@ -33,10 +33,6 @@ bool ClipboardHasText() {
 
 EditControl::EditControl(bool readOnly, QWidget* parent) : QLineEdit(parent), m_caret(*this) {
   setMaxLength(std::numeric_limits<int>::max());
-  for (QObject* child : children()) {
-    if (child->inherits("QWidgetLineControl")) m_lineControl = child;
-  }
-  Q_ASSERT_X(m_lineControl, "EditControl", "QLineEdit holds its text in a QWidgetLineControl");
   // Qt's read-only mode refuses typing, pasting, dropping and input methods,
   // and tells screen readers; moving, selecting and copying stay.
   setReadOnly(readOnly);
@@ -143,7 +139,7 @@ void EditControl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void EditControl::SelectAllForFocus() {
-  const QSignalBlocker quiet(m_lineControl);
+  const MutedSelectionReports quiet(*this);
   selectAll();
 }
 
@@ -191,7 +187,7 @@ void EditControl::paintEvent(QPaintEvent* event) {
 // value before the label, and "Text unselected." from the field left.
 void EditControl::focusInEvent(QFocusEvent* event) {
   {
-    const QSignalBlocker quiet(m_lineControl);
+    const MutedSelectionReports quiet(*this);
     QLineEdit::focusInEvent(event);
   }
   m_caret.Restart();
@@ -199,6 +195,6 @@ void EditControl::focusInEvent(QFocusEvent* event) {
 
 void EditControl::focusOutEvent(QFocusEvent* event) {
   m_caret.Stop();
-  const QSignalBlocker quiet(m_lineControl);
+  const MutedSelectionReports quiet(*this);
   QLineEdit::focusOutEvent(event);
 }

@@ -13,13 +13,10 @@
 // refuses typing, pasting and dropping; unlike Qt's, it shows its caret
 // (ReadOnlyCaret). Its context menu is the platform's own, in Chinese.
 //
-// Moving the focus in or out, and SelectAllForFocus, run with the signals of
-// Qt's internal line control (QWidgetLineControl, found by its class name)
-// blocked: Qt reports a selection change to screen readers from there, and
-// no public Qt call mutes that for one widget. For the length of the move
-// QLineEdit's own selectionChanged and cursorPositionChanged are not emitted
-// either; nothing here needs them then (the caret restarts on the focus
-// event itself).
+// Moving the focus in or out, and SelectAllForFocus, tell screen readers of
+// no selection change (MutedSelectionReports); nothing here needs
+// selectionChanged or cursorPositionChanged then (the caret restarts on the
+// focus event itself).
 class EditControl : public QLineEdit {
   Q_OBJECT
 
@@ -52,9 +49,6 @@ class EditControl : public QLineEdit {
   void ShowEditMenu(QPoint globalPos);
 
   ReadOnlyCaret m_caret;
-  // The object inside QLineEdit that holds its text, caret and selection:
-  // where it signals a selection change, Qt tells screen readers of it.
-  QObject* m_lineControl = nullptr;
   // Set between textEdited and the textChanged that follows it: the change
   // is the user's.
   bool m_userEdit = false;

@@ -1,12 +1,12 @@
 #include "message_box.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 
 #include "app_strings.h"
+#include "dialog_units.h"
 #include "win_defs.h"
 
 namespace {
@@ -19,7 +19,8 @@ constexpr int kTitleBarExtra = 120;
 void FitTitle(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  const int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+  const int width =
+      DeviceFontMetrics(box.font(), box).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
 }

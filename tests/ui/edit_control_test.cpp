@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -404,10 +405,12 @@ class EditControlTest : public QObject {
 
   // A magnifier or a screen reader's highlight finds each character where it
   // is drawn: its rectangle starts where the caret stands when placed before
-  // it, wherever the caret is when asked.
+  // it, wherever the caret is when asked, and is as high as the field's font
+  // on the field's device.
   void characterRectanglesStartAtTheCaret() {
     const QString text = QStringLiteral("-4.25");
     for (EditControl* edit : {m_input, m_result}) {
+      const int height = QFontMetrics(edit->font(), edit).height();
       edit->setText(text);
       QAccessibleTextInterface* iface =
           QAccessible::queryAccessibleInterface(edit)->textInterface();
@@ -422,6 +425,7 @@ class EditControlTest : public QObject {
           const QRect character = iface->characterRect(offset);
           QCOMPARE(character.left(), caretColumns[offset]);
           QVERIFY(character.width() > 0);
+          QCOMPARE(character.height(), height);
         }
       }
       QCOMPARE(iface->characterRect(int(text.size())), QRect());

@@ -148,6 +148,13 @@ class PlatformTest : public QObject {
     const DialogBaseUnits measured = BaseUnitsOf(resolvedElsewhere, window);
     QCOMPARE(measured.x, atWindow.x);
     QCOMPARE(measured.y, atWindow.y);
+    // The same measure for the message box's title and the accessible
+    // character rectangles.
+    const QString title = QStringLiteral("Torvane");
+    QCOMPARE(DeviceFontMetrics(resolvedElsewhere, window).horizontalAdvance(title),
+             QFontMetrics(font, &window).horizontalAdvance(title));
+    QCOMPARE(DeviceFontMetrics(resolvedElsewhere, window).height(),
+             QFontMetrics(font, &window).height());
   }
 
   // A label's buddy is the field its template row names, whatever either
