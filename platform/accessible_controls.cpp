@@ -108,9 +108,86 @@ void AddMessageRelation(QLabel&, QAccessible::Relation, Relations&) {}
 
 #endif
 
+// A dialog is described by its texts that label no field, in template
+// order: what a dialog such as an about box says of itself.
+//
+// A screen reader announces a dialog as it opens by its title and then what
+// it is about: its loose labels, or failing them its description. It takes
+// a loose label of a dialog only when it holds three words or more, and to
+// it a short line ("PID 增量式系数计算器", two words by its blanks) is not
+// one, so that line would never be heard. Told by the relations that the
+// texts are not loose, it reads the description instead: every text once,
+// in order. Qt can tell the description relation only from 6.8 on; before
+// it, each text is told as the dialog's label (not the dialog as labelled by
+// them, which would put the texts in place of the title).
+QList<QLabel*> DialogTexts(const QWidget& dialog) {
+  QList<QLabel*> texts;
+  for (QObject* child : dialog.children()) {
+    auto* label = qobject_cast<QLabel*>(child);
+    if (label && !label->buddy() && label->pixmap().isNull() && !label->text().isEmpty())
+      texts << label;
+  }
+  return texts;
+}
+
+QString DialogDescription(const QWidget& dialog) {
+  QStringList texts;
+  for (const QLabel* label : DialogTexts(dialog)) texts << label->text();
+  return texts.join(u' ');
+}
+
+// The dialog is described by its texts.
+void AddDialogTextRelations(const QWidget& dialog, QAccessible::Relation match,
+                            Relations& relations) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (!(match & QAccessible::DescriptionFor)) return;
+  for (QLabel* label : DialogTexts(dialog)) {
+    if (QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label))
+      relations.append({text, QAccessible::DescriptionFor});
+  }
+#else
+  (void)dialog;
+  (void)match;
+  (void)relations;
+#endif
+}
+
+// A text describes its dialog.
+void AddDialogTextRelation(QLabel& label, QAccessible::Relation match, Relations& relations) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  const QAccessible::Relation relation = QAccessible::Described;
+#else
+  const QAccessible::Relation relation = QAccessible::Labelled;
+#endif
+  if (!(match & relation)) return;
+  auto* dialog = dynamic_cast<DialogWindow*>(label.parentWidget());
+  if (!dialog || !DialogTexts(*dialog).contains(&label)) return;
+  if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(dialog))
+    relations.append({described, relation});
+}
+
+// A dialog window: described by its texts.
+class AccessibleDialog final : public ScreenPixelsWidget {
+ public:
+  explicit AccessibleDialog(DialogWindow* dialog)
+      : ScreenPixelsWidget(dialog, QAccessible::Dialog) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+      return DialogDescription(*widget());
+    return ScreenPixelsWidget::text(t);
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    auto relations = ScreenPixelsWidget::relations(match);
+    AddDialogTextRelations(*widget(), match, relations);
+    return relations;
+  }
+};
+
 // A static text, or a static icon: named by its text, the label of the field
 // it is the buddy of, and the description of the message box whose text it
-// shows.
+// shows or of the dialog it says something of.
 class AccessibleStatic final : public ScreenPixelsWidget {
  public:
   explicit AccessibleStatic(QLabel* label)
@@ -132,6 +209,7 @@ class AccessibleStatic final : public ScreenPixelsWidget {
         relations.append({field, QAccessible::Labelled});
     }
     AddMessageRelation(*Label(), match, relations);
+    AddDialogTextRelation(*Label(), match, relations);
     return relations;
   }
 
@@ -264,8 +342,9 @@ QAccessibleInterface* DialogInterface(const QString& className, QObject* object)
     auto* edit = qobject_cast<EditControl*>(object);
     return edit ? new AccessibleEditControl(edit) : nullptr;
   }
-  if (className == QLatin1String("QDialog") && dynamic_cast<DialogWindow*>(widget)) {
-    return new ScreenPixelsWidget(widget, QAccessible::Dialog);
+  if (className == QLatin1String("QDialog")) {
+    auto* dialog = dynamic_cast<DialogWindow*>(widget);
+    return dialog ? new AccessibleDialog(dialog) : nullptr;
   }
   if (className == QLatin1String("QMessageBox")) {
     return new AccessibleMessageBox(static_cast<QMessageBox*>(widget));

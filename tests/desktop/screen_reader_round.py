@@ -93,6 +93,11 @@ class OrcaWords:
     def button(self, name):
         return f"{name} {self.role(Atspi.Role.PUSH_BUTTON)}."
 
+    def dialog(self, title, texts):
+        """A dialog as it opens: its title and role, then its texts, the
+        description made of them."""
+        return [f"{title} {self.role(Atspi.Role.DIALOG)} {' '.join(texts)}"]
+
     def alert(self, title):
         """A message box as it appears: its role, then its title."""
         return f"{self.role(Atspi.Role.ALERT)} {title}."
@@ -172,7 +177,8 @@ def screen_reader_hears_the_window(executable, out_dir):
     """Driven by keys alone with Orca listening: each control is heard by its
     label, role and state, then its value whole and once; each box's text
     once as the box appears; the system menu as it opens from the keyboard;
-    the about box's texts, line by line; Escape."""
+    every text of the about box once as it opens, then line by line;
+    Escape."""
     words = OrcaWords()
     try:
         reader = ScreenReader(out_dir, WAIT)
@@ -213,10 +219,11 @@ def screen_reader_hears_the_window(executable, out_dir):
         listener.press(["Return"], [window, button])
         # The system menu opened from the keyboard: its first enabled item.
         listener.press(["alt+space"], ["移动(M)"])
-        # Orca reads a dialog's longer texts as it opens; the rest of them,
-        # as a user would, line by line (flat review: keypad 8, then 9).
-        about = f"关于 Torvane {words.role(Atspi.Role.DIALOG)}"
-        listener.press(["a"], [f"{about} {ABOUT_TEXTS[0]} {ABOUT_TEXTS[2]}", ok])
+        # The about box as it opens: its title, then every text once, in
+        # order, the two-word notice line among them; then its button. Then
+        # the texts as a user reads them again, line by line (flat review:
+        # keypad 8, then 9).
+        listener.press(["a"], words.dialog("关于 Torvane", ABOUT_TEXTS) + [ok])
         listener.press(["KP_Up"], [f"{ABOUT_TEXTS[0]} 确定"])
         listener.press(["KP_Page_Up"], [ABOUT_TEXTS[1]])
         listener.press(["KP_Page_Up"], [ABOUT_TEXTS[2]])

@@ -62,6 +62,69 @@ class DialogAccessibilityTest : public QObject {
     });
   }
 
+  // A screen reader says what a dialog opens with from its texts that label
+  // no field: the about box is described by its three texts, in order, and
+  // each is told as not loose, so that a reader which takes a loose text
+  // only from three words up reads the description, every text once. The
+  // calculator window's texts all label its fields: it has no description.
+  void dialogsAreDescribedByTheirLooseTexts() {
+    CTorvaneDlg dlg;
+    AfxGetApp()->m_pMainWnd = &dlg;
+    bool seen = false;
+    RunModal(dlg, [&] {
+      QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dlg.GetSafeHwnd());
+      QCOMPARE(window->text(QAccessible::Description), QString());
+      QVERIFY(window->relations(QAccessible::AllRelations).isEmpty());
+      WhenModal([](QWidget* w) { return w->windowTitle() == QStringLiteral("关于 Torvane"); },
+                [&](QWidget* about) {
+                  seen = true;
+                  const QStringList texts{QStringLiteral("Torvane 1.0 版"),
+                                          QStringLiteral("PID 增量式系数计算器"),
+                                          QStringLiteral("du=a0*e(n) + a1*e(n-1) + a2*e(n-2)")};
+                  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(about);
+                  QCOMPARE(box->role(), QAccessible::Dialog);
+                  QCOMPARE(box->text(QAccessible::Name), QStringLiteral("关于 Torvane"));
+                  QCOMPARE(box->text(QAccessible::Description), texts.join(u' '));
+                  QList<QAccessibleInterface*> shown;
+                  for (QLabel* label : about->findChildren<QLabel*>()) {
+                    if (texts.contains(label->text()))
+                      shown << QAccessible::queryAccessibleInterface(label);
+                  }
+                  QCOMPARE(shown.size(), texts.size());
+                  QList<QAccessibleInterface*> describing;
+                  for (const auto& relation : box->relations(QAccessible::AllRelations)) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                    QCOMPARE(relation.second, QAccessible::DescriptionFor);
+#endif
+                    describing << relation.first;
+                  }
+                  for (QAccessibleInterface* text : shown) {
+                    const auto relations = text->relations(QAccessible::AllRelations);
+                    QCOMPARE(relations.size(), 1);
+                    QCOMPARE(relations[0].first, box);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                    QCOMPARE(relations[0].second, QAccessible::Described);
+#else
+                    QCOMPARE(relations[0].second, QAccessible::Labelled);
+#endif
+                  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                  QCOMPARE(describing, shown);
+#else
+                  // Told as its label, not the box as labelled by them: the
+                  // texts would take the title's place.
+                  QVERIFY(describing.isEmpty());
+#endif
+                  QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
+                                  Qt::Key_Escape);
+                });
+      dlg.SendMessage(SysCommandMessage(IDM_ABOUT));
+      QVERIFY(seen);
+      Press(Qt::Key_Escape);
+    });
+    QVERIFY(seen);
+  }
+
   void buttonIsNamedByItsText() {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
