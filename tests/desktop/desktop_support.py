@@ -405,20 +405,25 @@ def visible_window_names(program):
     return [run("xdotool", "getwindowname", w).strip() for w in done.stdout.split()]
 
 
-def open_system_menu(program):
-    """Alt+Space reaches the window (not the window manager) and opens the
+def open_system_menu(program, keys="alt+space", right_click_at=None):
+    """The keys (Alt+Space unless given) reach the window (not the window
+    manager), or a right click at a screen position does, and open the
     window's own system menu, with the about item appended."""
     watch = ShowingWatch()
+    how = f"a right click at {right_click_at}" if right_click_at else keys
     try:
-        key("alt+space")
+        if right_click_at:
+            run("xdotool", "mousemove", *map(str, right_click_at), "click", "3")
+        else:
+            key(keys)
         menu = watch.popup_menu(program)
     except Failure as failure:
-        raise Failure(f"Alt+Space opened no system menu; windows now shown: "
+        raise Failure(f"{how} opened no system menu; windows now shown: "
                       f"{visible_window_names(program)}") from failure
     finally:
         watch.close()
     items = menu_items(menu)
-    check(items == SYSTEM_MENU, f"system menu items: {items}")
+    check(items == SYSTEM_MENU, f"system menu items opened by {how}: {items}")
     return menu
 
 

@@ -16,7 +16,7 @@ from desktop_support import (Atspi, CAPTION, NUMBER_ENTRY_MESSAGE, FIELDS, COMPU
                              application, descendants, top_levels, Controls, centre, ShowingWatch,
                              menu_items, click, key, type_into, fill_inputs, compute, screenshot,
                              expect_clean_exit, open_system_menu, RESULT_FIELDS, INPUT_FIELDS,
-                             caret, first_visible_offset, states, clipboard)
+                             caret, first_visible_offset, states, clipboard, windows_named)
 
 
 # The README's picture of the window is the first round's screenshot, after
@@ -77,6 +77,34 @@ def system_menu_about(program, window, out_dir):
         ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
          "--name", about_title], capture_output=True, timeout=WAIT).returncode != 0)
     check(program.running(), "the window ended with the about box")
+
+
+def system_menu_without_alt_space(executable, out_dir):
+    """Where the desktop keeps Alt+Space for its own window menu (GNOME),
+    Shift+F10, the Menu key and a right click on the window's background
+    open the window's system menu, whose about item opens the about box."""
+    program = Program(executable)
+    try:
+        window = find_window(program)
+        controls = Controls(application(program))
+        controls.wait_start_focus()
+        x, y, _, _ = client_geometry(window)
+        # The window's top-left corner holds no control.
+        for keys, right_click_at in (("shift+F10", None), ("Menu", None), (None, (x + 8, y + 8))):
+            open_system_menu(program, keys, right_click_at)
+            key("a")
+            how = keys or "a right click"
+            about = wait_for(f"the about box from the system menu opened by {how}",
+                             lambda: windows_named(program, "关于 Torvane"))
+            check(len(about) == 1, f"{how}: {len(about)} about boxes")
+            key("Escape")
+            wait_for(f"the about box opened by {how} to close",
+                     lambda: not windows_named(program, "关于 Torvane"))
+        check(controls.texts() == AT_START, "a text changed with the system menu")
+        key("Escape")
+        expect_clean_exit(program, "Escape after the system menus")
+    finally:
+        program.kill()
 
 
 def message_box_text(app):
