@@ -109,17 +109,21 @@ void AddMessageRelation(QLabel&, QAccessible::Relation, Relations&) {}
 #endif
 
 // A dialog is described by its texts that label no field, in template
-// order: what a dialog such as an about box says of itself.
+// order, where its readers need it: what a dialog such as an about box says
+// of itself.
 //
 // A screen reader announces a dialog as it opens by its title and then what
-// it is about: its loose labels, or failing them its description. It takes
-// a loose label of a dialog only when it holds three words or more, and to
-// it a short line ("PID 增量式系数计算器", two words by its blanks) is not
-// one, so that line would never be heard. Told by the relations that the
-// texts are not loose, it reads the description instead: every text once,
-// in order. Qt can tell the description relation only from 6.8 on; before
-// it, each text is told as the dialog's label (not the dialog as labelled by
-// them, which would put the texts in place of the title).
+// it is about. Orca 43 (with Qt before 6.8, on Debian 12) takes the dialog's
+// loose labels, only those of three words or more, and its description only
+// when no loose label qualifies: a short line ("PID 增量式系数计算器", two
+// words by its blanks) would never be heard. Each text is told there as the
+// dialog's label, the one relation that Qt tells before 6.8 (not the dialog
+// as labelled by them, which would put the texts in place of the title), so
+// none is loose and the description, every text once, is read instead.
+// Orca 48 (with Qt 6.8, on Debian 13) reads a dialog's description twice as
+// it opens, so from Qt 6.8 on the dialog has none and its texts stay loose.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+
 QList<QLabel*> DialogTexts(const QWidget& dialog) {
   QList<QLabel*> texts;
   for (QObject* child : dialog.children()) {
@@ -136,35 +140,23 @@ QString DialogDescription(const QWidget& dialog) {
   return texts.join(u' ');
 }
 
-// The dialog is described by its texts.
-void AddDialogTextRelations(const QWidget& dialog, QAccessible::Relation match,
-                            Relations& relations) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  if (!(match & QAccessible::DescriptionFor)) return;
-  for (QLabel* label : DialogTexts(dialog)) {
-    if (QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label))
-      relations.append({text, QAccessible::DescriptionFor});
-  }
-#else
-  (void)dialog;
-  (void)match;
-  (void)relations;
-#endif
-}
-
-// A text describes its dialog.
+// A text is told as its dialog's label.
 void AddDialogTextRelation(QLabel& label, QAccessible::Relation match, Relations& relations) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  const QAccessible::Relation relation = QAccessible::Described;
-#else
-  const QAccessible::Relation relation = QAccessible::Labelled;
-#endif
-  if (!(match & relation)) return;
+  if (!(match & QAccessible::Labelled)) return;
   auto* dialog = dynamic_cast<DialogWindow*>(label.parentWidget());
   if (!dialog || !DialogTexts(*dialog).contains(&label)) return;
   if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(dialog))
-    relations.append({described, relation});
+    relations.append({described, QAccessible::Labelled});
 }
+
+#else
+
+QString DialogDescription(const QWidget&) {
+  return {};
+}
+void AddDialogTextRelation(QLabel&, QAccessible::Relation, Relations&) {}
+
+#endif
 
 // A dialog window: described by its texts.
 class AccessibleDialog final : public ScreenPixelsWidget {
@@ -176,12 +168,6 @@ class AccessibleDialog final : public ScreenPixelsWidget {
     if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
       return DialogDescription(*widget());
     return ScreenPixelsWidget::text(t);
-  }
-
-  Relations relations(QAccessible::Relation match) const override {
-    auto relations = ScreenPixelsWidget::relations(match);
-    AddDialogTextRelations(*widget(), match, relations);
-    return relations;
   }
 };
 

@@ -63,10 +63,12 @@ class DialogAccessibilityTest : public QObject {
   }
 
   // A screen reader says what a dialog opens with from its texts that label
-  // no field: the about box is described by its three texts, in order, and
-  // each is told as not loose, so that a reader which takes a loose text
-  // only from three words up reads the description, every text once. The
-  // calculator window's texts all label its fields: it has no description.
+  // no field. Before Qt 6.8 the about box is described by its three texts,
+  // in order, and each is told as the box's label, so that a reader which
+  // takes a loose text only from three words up reads the description,
+  // every text once; from Qt 6.8 on the texts stay loose and the box has no
+  // description. The calculator window's texts all label its fields: it has
+  // no description.
   void dialogsAreDescribedByTheirLooseTexts() {
     CTorvaneDlg dlg;
     AfxGetApp()->m_pMainWnd = &dlg;
@@ -84,36 +86,28 @@ class DialogAccessibilityTest : public QObject {
                   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(about);
                   QCOMPARE(box->role(), QAccessible::Dialog);
                   QCOMPARE(box->text(QAccessible::Name), QStringLiteral("关于 Torvane"));
-                  QCOMPARE(box->text(QAccessible::Description), texts.join(u' '));
-                  QList<QAccessibleInterface*> shown;
-                  for (QLabel* label : about->findChildren<QLabel*>()) {
-                    if (texts.contains(label->text()))
-                      shown << QAccessible::queryAccessibleInterface(label);
-                  }
-                  QCOMPARE(shown.size(), texts.size());
-                  QList<QAccessibleInterface*> describing;
-                  for (const auto& relation : box->relations(QAccessible::AllRelations)) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-                    QCOMPARE(relation.second, QAccessible::DescriptionFor);
-#endif
-                    describing << relation.first;
-                  }
-                  for (QAccessibleInterface* text : shown) {
-                    const auto relations = text->relations(QAccessible::AllRelations);
-                    QCOMPARE(relations.size(), 1);
-                    QCOMPARE(relations[0].first, box);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-                    QCOMPARE(relations[0].second, QAccessible::Described);
-#else
-                    QCOMPARE(relations[0].second, QAccessible::Labelled);
-#endif
-                  }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-                  QCOMPARE(describing, shown);
-#else
                   // Told as its label, not the box as labelled by them: the
                   // texts would take the title's place.
-                  QVERIFY(describing.isEmpty());
+                  QVERIFY(box->relations(QAccessible::AllRelations).isEmpty());
+                  int shown = 0;
+                  for (QLabel* label : about->findChildren<QLabel*>()) {
+                    if (!texts.contains(label->text())) continue;
+                    ++shown;
+                    const auto relations = QAccessible::queryAccessibleInterface(label)->relations(
+                        QAccessible::AllRelations);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+                    QCOMPARE(relations.size(), 1);
+                    QCOMPARE(relations[0].first, box);
+                    QCOMPARE(relations[0].second, QAccessible::Labelled);
+#else
+                    QVERIFY(relations.isEmpty());
+#endif
+                  }
+                  QCOMPARE(shown, texts.size());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+                  QCOMPARE(box->text(QAccessible::Description), texts.join(u' '));
+#else
+                  QCOMPARE(box->text(QAccessible::Description), QString());
 #endif
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
