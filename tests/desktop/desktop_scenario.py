@@ -4,35 +4,35 @@
 Keys and clicks go in through xdotool, as a user's would; the window's state
 comes back through the accessibility bus (AT-SPI) and the window manager's
 properties. Runs inside the session that run_desktop_test.sh sets up. The
-rounds live beside this file, one file a concern, on desktop_support.py.
+rounds live beside this file, one file a concern, on desktop_support.py;
+rounds.txt lists them.
 
   desktop_scenario.py EXECUTABLE OUTPUT_DIR [ROUND...]
 
 With round names, runs only those rounds.
 """
 
+import importlib
 import os
 import signal
 import subprocess
 import sys
 
-from accessibility import extents_at_a_scale, fields_as_a_screen_reader_asks
 from desktop_support import Atspi, Failure
-from layout_and_keys import (arguments_change_nothing, compute_then_escape, enter_in_fields,
-                             long_values_show_their_start, result_fields_are_read_only,
-                             system_menu_without_alt_space)
-from paste_and_drops import middle_click_undo_and_drops, pasted_line_breaks
-from screen_reader_round import screen_reader_hears_the_window
-from title_and_help import help_in_each_window, help_with_a_menu_open, title_follows_the_executable
-from wayland import wayland_keys, wayland_session_runs_on_x11, wayland_window
 
-ROUNDS = [compute_then_escape, enter_in_fields, system_menu_without_alt_space,
-          title_follows_the_executable,
-          help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
-          long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
-          pasted_line_breaks, middle_click_undo_and_drops, extents_at_a_scale,
-          fields_as_a_screen_reader_asks, screen_reader_hears_the_window, wayland_window,
-          wayland_keys]
+ROUND_LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rounds.txt")
+
+
+def rounds():
+    """The rounds in their list's order, each the function its file holds."""
+    found = []
+    with open(ROUND_LIST, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            module, name = line.split()
+            found.append(getattr(importlib.import_module(module), name))
+    return found
 
 
 def main():
@@ -41,7 +41,8 @@ def main():
         return 2
     executable, out_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     chosen = sys.argv[3:]
-    unknown = set(chosen) - {round_.__name__ for round_ in ROUNDS}
+    all_rounds = rounds()
+    unknown = set(chosen) - {round_.__name__ for round_ in all_rounds}
     if unknown:
         print(f"no such round: {sorted(unknown)}", file=sys.stderr)
         return 2
@@ -52,7 +53,7 @@ def main():
     Atspi.init()
     Atspi.set_timeout(5000, 15000)
     failures = 0
-    for round_ in ROUNDS:
+    for round_ in all_rounds:
         if chosen and round_.__name__ not in chosen:
             continue
         try:

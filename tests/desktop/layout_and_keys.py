@@ -22,7 +22,7 @@ from desktop_support import (Atspi, CAPTION, NUMBER_ENTRY_MESSAGE, FIELDS, COMPU
 # The README's picture of the window is the first round's screenshot, after
 # the compute with the README's example values (INPUTS). It is written only
 # when asked for, by running this test with TORVANE_README_SCREENSHOT=1, e.g.
-#   TORVANE_README_SCREENSHOT=1 ctest --preset asan -R '^desktop$'
+#   TORVANE_README_SCREENSHOT=1 ctest --preset asan -R '^desktop.compute_then_escape$'
 # and stripped of the capture's dates, so the same window gives the same file.
 README_SCREENSHOT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                  "..", "..", "docs", "torvane-window.png")

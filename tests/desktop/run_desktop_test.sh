@@ -39,5 +39,5 @@ desktop_start "$work" atspi
 
 # Qt registers with the accessibility bus only when told to.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-timeout --kill-after=5 240 "$python" "$here/desktop_scenario.py" "$executable" "$out_dir" "$@" \
+timeout --kill-after=5 170 "$python" "$here/desktop_scenario.py" "$executable" "$out_dir" "$@" \
   </dev/null
