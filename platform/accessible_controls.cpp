@@ -9,6 +9,7 @@
 #include "accessible_line_edit.h"
 #include "dialog_window.h"
 #include "edit_control.h"
+#include "static_text_group.h"
 
 namespace {
 
@@ -108,72 +109,33 @@ void AddMessageRelation(QLabel&, QAccessible::Relation, Relations&) {}
 
 #endif
 
-// A dialog is described by its texts that label no field, in template
-// order, where its readers need it: what a dialog such as an about box says
-// of itself.
-//
-// A screen reader announces a dialog as it opens by its title and then what
-// it is about. Orca 43 (with Qt before 6.8, on Debian 12) takes the dialog's
-// loose labels, only those of three words or more, and its description only
-// when no loose label qualifies: a short line ("PID 增量式系数计算器", two
-// words by its blanks) would never be heard. Each text is told there as the
-// dialog's label, the one relation that Qt tells before 6.8 (not the dialog
-// as labelled by them, which would put the texts in place of the title), so
-// none is loose and the description, every text once, is read instead.
-// Orca 48 (with Qt 6.8, on Debian 13) reads a dialog's description twice as
-// it opens, so from Qt 6.8 on the dialog has none and its texts stay loose.
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-
-QList<QLabel*> DialogTexts(const QWidget& dialog) {
-  QList<QLabel*> texts;
-  for (QObject* child : dialog.children()) {
-    auto* label = qobject_cast<QLabel*>(child);
-    if (label && !label->buddy() && label->pixmap().isNull() && !label->text().isEmpty())
-      texts << label;
-  }
-  return texts;
-}
-
-QString DialogDescription(const QWidget& dialog) {
-  QStringList texts;
-  for (const QLabel* label : DialogTexts(dialog)) texts << label->text();
-  return texts.join(u' ');
-}
-
-// A text is told as its dialog's label.
-void AddDialogTextRelation(QLabel& label, QAccessible::Relation match, Relations& relations) {
+// A text of a group is told as the group's label.
+void AddGroupRelation(QLabel& label, QAccessible::Relation match, Relations& relations) {
   if (!(match & QAccessible::Labelled)) return;
-  auto* dialog = dynamic_cast<DialogWindow*>(label.parentWidget());
-  if (!dialog || !DialogTexts(*dialog).contains(&label)) return;
-  if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(dialog))
-    relations.append({described, QAccessible::Labelled});
+  auto* group = qobject_cast<StaticTextGroup*>(label.parentWidget());
+  if (!group) return;
+  if (QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(group))
+    relations.append({labelled, QAccessible::Labelled});
 }
 
-#else
-
-QString DialogDescription(const QWidget&) {
-  return {};
-}
-void AddDialogTextRelation(QLabel&, QAccessible::Relation, Relations&) {}
-
-#endif
-
-// A dialog window: described by its texts.
-class AccessibleDialog final : public ScreenPixelsWidget {
+// A group of a dialog's loose texts (static_text_group.h): one static text,
+// its texts in order. It tells no relation of its own: to a screen reader
+// it is a loose text itself.
+class AccessibleTextGroup final : public ScreenPixelsWidget {
  public:
-  explicit AccessibleDialog(DialogWindow* dialog)
-      : ScreenPixelsWidget(dialog, QAccessible::Dialog) {}
+  explicit AccessibleTextGroup(StaticTextGroup* group)
+      : ScreenPixelsWidget(group, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
-      return DialogDescription(*widget());
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<StaticTextGroup*>(widget())->Text();
     return ScreenPixelsWidget::text(t);
   }
 };
 
 // A static text, or a static icon: named by its text, the label of the field
-// it is the buddy of, and the description of the message box whose text it
-// shows or of the dialog it says something of.
+// it is the buddy of, the description of the message box whose text it
+// shows, and the label of the group of texts it is in.
 class AccessibleStatic final : public ScreenPixelsWidget {
  public:
   explicit AccessibleStatic(QLabel* label)
@@ -195,7 +157,7 @@ class AccessibleStatic final : public ScreenPixelsWidget {
         relations.append({field, QAccessible::Labelled});
     }
     AddMessageRelation(*Label(), match, relations);
-    AddDialogTextRelation(*Label(), match, relations);
+    AddGroupRelation(*Label(), match, relations);
     return relations;
   }
 
@@ -328,9 +290,11 @@ QAccessibleInterface* DialogInterface(const QString& className, QObject* object)
     auto* edit = qobject_cast<EditControl*>(object);
     return edit ? new AccessibleEditControl(edit) : nullptr;
   }
-  if (className == QLatin1String("QDialog")) {
-    auto* dialog = dynamic_cast<DialogWindow*>(widget);
-    return dialog ? new AccessibleDialog(dialog) : nullptr;
+  if (className == QLatin1String("QDialog") && dynamic_cast<DialogWindow*>(widget)) {
+    return new ScreenPixelsWidget(widget, QAccessible::Dialog);
+  }
+  if (className == QLatin1String(StaticTextGroup::staticMetaObject.className())) {
+    return new AccessibleTextGroup(static_cast<StaticTextGroup*>(widget));
   }
   if (className == QLatin1String("QMessageBox")) {
     return new AccessibleMessageBox(static_cast<QMessageBox*>(widget));

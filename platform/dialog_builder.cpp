@@ -7,6 +7,7 @@
 #include "edit_control.h"
 #include "icon.h"
 #include "resource_ids.h"
+#include "static_text_group.h"
 #include "window_styles.h"
 
 namespace {
@@ -97,5 +98,6 @@ std::vector<DialogControl> BuildDialog(const DialogTemplate& dialog, QWidget& wi
     controls.push_back(DialogControl{control.id, widget});
   }
   LinkLabels(dialog, controls);
+  GroupLooseTexts(window, controls);
   return controls;
 }

@@ -14,7 +14,9 @@ struct DialogControl {
 // Lays out the window from its template: caption, font, window kind and
 // fixed client size, then every control in template order (which makes it
 // the tab order), each placed in dialog units of the template's font. A
-// label whose row names a field becomes that field's buddy and names it.
+// label whose row names a field becomes that field's buddy and names it;
+// the static texts that label no field are gathered in a group for screen
+// readers (static_text_group.h).
 // An owned window is a dialog of its owner; one without owner, or with the
 // application-window style, is a normal top-level window with its own
 // task-bar entry.

@@ -32,17 +32,12 @@ ABOUT_TEXTS = ["Torvane 1.0 版", "PID 增量式系数计算器", "du=a0*e(n) + 
 # - message_pause: whether a message box's text is said with a pause after
 #   it, as the box appears;
 # - role_names: where it takes the word for a role from: ATK's localised
-#   name of the role of the same name, or libatspi's own localised names;
-# - dialog_texts: which of a dialog's texts it says as the dialog opens, by
-#   their index: Orca 43 reads the description the program gives it there,
-#   every text once; Orca 48 reads a dialog's description twice, so the
-#   program gives it none, and it says the loose texts of three words or
-#   more only, without the two-word notice line.
+#   name of the role of the same name, or libatspi's own localised names.
 ORCA_RELEASES = {
     43: {"typed_over": "SELECTION_DELETED", "window_pause": True, "message_pause": True,
-         "role_names": "atk", "dialog_texts": [0, 1, 2]},
+         "role_names": "atk"},
     48: {"typed_over": "SELECTION_REMOVED", "window_pause": False, "message_pause": False,
-         "role_names": "atspi", "dialog_texts": [0, 2]},
+         "role_names": "atspi"},
 }
 
 
@@ -99,10 +94,9 @@ class OrcaWords:
         return f"{name} {self.role(Atspi.Role.PUSH_BUTTON)}."
 
     def dialog(self, title, texts):
-        """A dialog as it opens: its title and role, then those of its texts
-        that this release says, each once."""
-        said = " ".join(texts[i] for i in self._release["dialog_texts"])
-        return [f"{title} {self.role(Atspi.Role.DIALOG)} {said}"]
+        """A dialog as it opens: its title and role, then its texts, each
+        once, in order."""
+        return [f"{title} {self.role(Atspi.Role.DIALOG)} {' '.join(texts)}"]
 
     def alert(self, title):
         """A message box as it appears: its role, then its title."""
@@ -225,9 +219,8 @@ def screen_reader_hears_the_window(executable, out_dir):
         listener.press(["Return"], [window, button])
         # The system menu opened from the keyboard: its first enabled item.
         listener.press(["alt+space"], ["移动(M)"])
-        # The about box as it opens: its title, then its texts once, in
-        # order (with Orca 43 the two-word notice line among them); then its
-        # button. Then the texts as a user reads them again, line by line
+        # The about box as it opens: its title, then every text once, in
+        # order, the two-word notice line among them; then its button. Then the texts as a user reads them again, line by line
         # (flat review: keypad 8, then 9).
         listener.press(["a"], words.dialog("关于 Torvane", ABOUT_TEXTS) + [ok])
         listener.press(["KP_Up"], [f"{ABOUT_TEXTS[0]} 确定"])

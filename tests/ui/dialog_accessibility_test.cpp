@@ -5,6 +5,8 @@
 #include <QLabel>
 
 #include "dialog_test_support.h"
+#include "dialog_units.h"
+#include "static_text_group.h"
 
 class DialogAccessibilityTest : public QObject {
   Q_OBJECT
@@ -62,53 +64,48 @@ class DialogAccessibilityTest : public QObject {
     });
   }
 
-  // A screen reader says what a dialog opens with from its texts that label
-  // no field. Before Qt 6.8 the about box is described by its three texts,
-  // in order, and each is told as the box's label, so that a reader which
-  // takes a loose text only from three words up reads the description,
-  // every text once; from Qt 6.8 on the texts stay loose and the box has no
-  // description. The calculator window's texts all label its fields: it has
-  // no description.
-  void dialogsAreDescribedByTheirLooseTexts() {
+  // A dialog's texts that label no field are one static text to a screen
+  // reader, all of them in order, and each text in it is told as its label,
+  // so that a reader which takes a dialog's loose texts only from three
+  // words up hears every one once, the two-word notice line too. Where each
+  // is drawn stays as the template says. The calculator window's texts all
+  // label its fields: it has no group.
+  void looseTextsAreOneTextToAScreenReader() {
     CTorvaneDlg dlg;
     AfxGetApp()->m_pMainWnd = &dlg;
     bool seen = false;
     RunModal(dlg, [&] {
-      QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dlg.GetSafeHwnd());
-      QCOMPARE(window->text(QAccessible::Description), QString());
-      QVERIFY(window->relations(QAccessible::AllRelations).isEmpty());
+      QVERIFY(dlg.GetSafeHwnd()->findChildren<StaticTextGroup*>().isEmpty());
       WhenModal([](QWidget* w) { return w->windowTitle() == QStringLiteral("关于 Torvane"); },
                 [&](QWidget* about) {
                   seen = true;
                   const QStringList texts{QStringLiteral("Torvane 1.0 版"),
                                           QStringLiteral("PID 增量式系数计算器"),
                                           QStringLiteral("du=a0*e(n) + a1*e(n-1) + a2*e(n-2)")};
+                  const QList<QRect> drawnAt{QRect(40, 10, 119, 8), QRect(40, 25, 119, 8),
+                                             QRect(38, 85, 155, 16)};
+                  const auto groups = about->findChildren<StaticTextGroup*>();
+                  QCOMPARE(groups.size(), 1);
                   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(about);
-                  QCOMPARE(box->role(), QAccessible::Dialog);
-                  QCOMPARE(box->text(QAccessible::Name), QStringLiteral("关于 Torvane"));
-                  // Told as its label, not the box as labelled by them: the
-                  // texts would take the title's place.
-                  QVERIFY(box->relations(QAccessible::AllRelations).isEmpty());
-                  int shown = 0;
-                  for (QLabel* label : about->findChildren<QLabel*>()) {
-                    if (!texts.contains(label->text())) continue;
-                    ++shown;
-                    const auto relations = QAccessible::queryAccessibleInterface(label)->relations(
-                        QAccessible::AllRelations);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+                  QAccessibleInterface* group = QAccessible::queryAccessibleInterface(groups[0]);
+                  QCOMPARE(group->parent(), box);
+                  QCOMPARE(group->role(), QAccessible::StaticText);
+                  QCOMPARE(group->text(QAccessible::Name), texts.join(u' '));
+                  QVERIFY(group->relations(QAccessible::AllRelations).isEmpty());
+                  QCOMPARE(group->childCount(), texts.size());
+                  const DialogBaseUnits base = BaseUnitsOf(about->font(), *about);
+                  for (int i = 0; i < texts.size(); ++i) {
+                    QAccessibleInterface* text = group->child(i);
+                    QCOMPARE(text->text(QAccessible::Name), texts[i]);
+                    const auto relations = text->relations(QAccessible::AllRelations);
                     QCOMPARE(relations.size(), 1);
-                    QCOMPARE(relations[0].first, box);
+                    QCOMPARE(relations[0].first, group);
                     QCOMPARE(relations[0].second, QAccessible::Labelled);
-#else
-                    QVERIFY(relations.isEmpty());
-#endif
+                    const QRect rect = drawnAt[i];
+                    auto* label = static_cast<QWidget*>(text->object());
+                    QCOMPARE(QRect(label->mapTo(about, QPoint(0, 0)), label->size()),
+                             MapDialogRect(rect.x(), rect.y(), rect.width(), rect.height(), base));
                   }
-                  QCOMPARE(shown, texts.size());
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-                  QCOMPARE(box->text(QAccessible::Description), texts.join(u' '));
-#else
-                  QCOMPARE(box->text(QAccessible::Description), QString());
-#endif
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
                 });

@@ -1,0 +1,41 @@
+#include "static_text_group.h"
+
+#include <QLabel>
+#include <QStringList>
+
+StaticTextGroup::StaticTextGroup(QWidget& window) : QWidget(&window) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QList<QLabel*> StaticTextGroup::Texts() const {
+  return findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString StaticTextGroup::Text() const {
+  QStringList texts;
+  for (const QLabel* label : Texts()) texts << label->text();
+  return texts.join(u' ');
+}
+
+void GroupLooseTexts(QWidget& window, const std::vector<DialogControl>& controls) {
+  QList<QLabel*> loose;
+  QRect around;
+  for (const DialogControl& control : controls) {
+    auto* label = qobject_cast<QLabel*>(control.widget);
+    if (!label || label->buddy() || !label->pixmap().isNull() || label->text().isEmpty()) continue;
+    loose << label;
+    around = around.united(label->geometry());
+  }
+  if (loose.isEmpty()) return;
+  auto* group = new StaticTextGroup(window);
+  group->setGeometry(around);
+  // Below every control, so that none it overlaps is hidden.
+  group->lower();
+  for (QLabel* label : loose) {
+    const QRect at = label->geometry().translated(-around.topLeft());
+    label->setParent(group);
+    label->setGeometry(at);
+    label->show();
+  }
+  group->show();
+}
