@@ -29,8 +29,13 @@ void GroupLooseTexts(QWidget& window, const std::vector<DialogControl>& controls
   if (loose.isEmpty()) return;
   auto* group = new StaticTextGroup(window);
   group->setGeometry(around);
-  // Below every control, so that none it overlaps is hidden.
-  group->lower();
+  // In the first text's place among the controls, which is the order a
+  // screen reader walks them in: the texts after it come along with it.
+  for (auto control = controls.begin(); control != controls.end(); ++control) {
+    if (control->widget != loose.first()) continue;
+    if (++control != controls.end()) group->stackUnder(control->widget);
+    break;
+  }
   for (QLabel* label : loose) {
     const QRect at = label->geometry().translated(-around.topLeft());
     label->setParent(group);

@@ -36,5 +36,6 @@ class StaticTextGroup final : public QWidget {
 };
 
 // Moves the window's static texts that label no field into a group, where
-// there are any; each stays where it is drawn.
+// there are any, put in the first one's place among the controls; each
+// stays where it is drawn.
 void GroupLooseTexts(QWidget& window, const std::vector<DialogControl>& controls);

@@ -22,6 +22,7 @@
 #include "menu.h"
 #include "message_box.h"
 #include "resource_ids.h"
+#include "static_text_group.h"
 #include "system_menu.h"
 #include "win_app.h"
 #include "window_placement.h"
@@ -109,7 +110,8 @@ class PlatformTest : public QObject {
   }
 
   // Whatever face is installed, every control sits where the font's own
-  // base units put it, in template order.
+  // base units put it, in template order; the texts that label no field
+  // (the about box's) are gathered in one group in the first one's place.
   void builtControlsFollowTheFontsUnits() {
     for (int id : {IDD_MAIN, IDD_ABOUT}) {
       const DialogTemplate* dialog = FindDialogTemplate(id);
@@ -121,12 +123,31 @@ class PlatformTest : public QObject {
       QCOMPARE(window.size(), MapDialogRect(0, 0, dialog->cx, dialog->cy, base).size());
       QCOMPARE(window.minimumSize(), window.maximumSize());
       QCOMPARE(controls.size(), dialog->controlCount);
-      const QObjectList children = window.children();
+      QObjectList walked;
+      for (QObject* child : window.children()) {
+        if (qobject_cast<StaticTextGroup*>(child)) {
+          walked << child->children();
+        } else {
+          walked << child;
+        }
+      }
+      QObjectList expected;
+      for (const DialogControl& control : controls) {
+        const auto* group = qobject_cast<StaticTextGroup*>(control.widget->parentWidget());
+        if (!group) {
+          expected << control.widget;
+        } else if (group->Texts().first() == control.widget) {
+          for (QLabel* text : group->Texts()) expected << text;
+        }
+      }
+      QCOMPARE(walked, expected);
+      QCOMPARE(window.findChildren<StaticTextGroup*>().size(), id == IDD_ABOUT ? 1 : 0);
       for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& c = dialog->controls[i];
-        QCOMPARE(children.at(static_cast<qsizetype>(i)), controls[i].widget);
         if (c.kind == ControlKind::StaticIcon) continue;
-        QCOMPARE(controls[i].widget->geometry(), MapDialogRect(c.x, c.y, c.cx, c.cy, base));
+        QWidget* widget = controls[i].widget;
+        QCOMPARE(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()),
+                 MapDialogRect(c.x, c.y, c.cx, c.cy, base));
       }
     }
   }
