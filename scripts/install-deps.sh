@@ -77,6 +77,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   # the Debian package: its build, lintian, hardening-check, the manual page
   debhelper lintian devscripts man-db
+  # the package's own tests, run as Debian's CI runs them (packaging/run-autopkgtest.sh)
+  autopkgtest
   # fresh Debian systems for the README's commands (scripts/test-in-chroot.sh)
   debootstrap
 )
