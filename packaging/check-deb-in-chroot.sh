@@ -75,4 +75,6 @@ cp "$here/run-autopkgtest.sh" "$chroot_root/root/"
 echo "==> autopkgtest"
 apt install -y -qq --no-install-recommends autopkgtest
 rm -f "$log"
+start=$SECONDS
 in_chroot bash /root/run-autopkgtest.sh /root/packages
+echo "<== autopkgtest: $((SECONDS - start)) s"

@@ -86,12 +86,12 @@ test_packages=(
 packages=("${run_packages[@]}")
 if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 
-# sudo starts its command with an environment of its own, so apt's settings
-# are given to env, inside it.
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# sudo starts its command with an environment of its own: apt's frontend is
+# given to env, inside it. Another apt may hold the lock for a while.
 apt_get() {
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 "$@"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900 -o Dpkg::Use-Pty=0 "$@"
 }
 
 log=""
@@ -126,9 +126,9 @@ fi
 
 # The locale test needs a locale whose decimal point is a comma.
 make_comma_locale() {
-  "${as_root[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen
-  "${as_root[@]}" locale-gen
+  $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen
+  $SUDO locale-gen
 }
 if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   step "making the locale de_DE.UTF-8" make_comma_locale
