@@ -67,7 +67,10 @@ kill "$app_pid" 2>/dev/null || true
 
 version="$(dpkg-deb -f "$deb" Version)"
 dsc="$(dirname "$deb")/torvane_${version}.dsc"
-[ -f "$dsc" ] || exit 0
+if [ ! -f "$dsc" ]; then
+  echo "==> no $(basename "$dsc") beside the .deb: autopkgtest not run"
+  exit 0
+fi
 mkdir -p "$chroot_root/root/packages"
 cp "$deb" "$dsc" "$(dirname "$deb")/torvane_${version%-*}.orig.tar.xz" \
   "$(dirname "$deb")/torvane_${version}.debian.tar.xz" "$chroot_root/root/packages/"
