@@ -2,7 +2,9 @@
 # Installs the Debian package into a clean Debian system made by debootstrap
 # (Debian 12, bookworm, unless SUITE names another), letting apt pull every
 # dependency, then starts the desktop entry's Exec line there under Xvfb and
-# waits for the window titled "w".
+# waits for the window titled "w". Where the source package lies beside the
+# .deb (as check-deb.sh OUT_DIR leaves it), the package's own tests are run
+# there too, with autopkgtest's null runner (packaging/run-autopkgtest.sh).
 #
 #   sudo bash packaging/check-deb-in-chroot.sh ../torvane_1.0.0.1-1_amd64.deb [SUITE]
 #
@@ -49,14 +51,33 @@ in_chroot Xvfb :71 -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 50); do in_chroot xwininfo -display :71 -root >/dev/null 2>&1 && break; sleep 0.1; done
 in_chroot env DISPLAY=:71 "${exec_argv[@]}" &
 app_pid=$!
+up=0
 for _ in $(seq 100); do
   if in_chroot xwininfo -display :71 -root -tree 2>/dev/null | grep -q '"w": ("Torvane" "Torvane")'; then
     echo "==> window \"w\" is up"
     in_chroot xwininfo -display :71 -root -tree | grep '"w"'
-    exit 0
+    up=1
+    break
   fi
   kill -0 "$app_pid" 2>/dev/null || { echo "the program ended before its window appeared"; exit 1; }
   sleep 0.1
 done
-echo "no window \"w\" within 10 s"
-exit 1
+[ "$up" -eq 1 ] || { echo "no window \"w\" within 10 s"; exit 1; }
+kill "$app_pid" 2>/dev/null || true
+
+version="$(dpkg-deb -f "$deb" Version)"
+dsc="$(dirname "$deb")/torvane_${version}.dsc"
+if [ ! -f "$dsc" ]; then
+  echo "==> no $(basename "$dsc") beside the .deb: autopkgtest not run"
+  exit 0
+fi
+mkdir -p "$chroot_root/root/packages"
+cp "$deb" "$dsc" "$(dirname "$deb")/torvane_${version%-*}.orig.tar.xz" \
+  "$(dirname "$deb")/torvane_${version}.debian.tar.xz" "$chroot_root/root/packages/"
+cp "$here/run-autopkgtest.sh" "$chroot_root/root/"
+echo "==> autopkgtest"
+apt install -y -qq --no-install-recommends autopkgtest
+rm -f "$log"
+start=$SECONDS
+in_chroot bash /root/run-autopkgtest.sh /root/packages
+echo "<== autopkgtest: $((SECONDS - start)) s"

@@ -9,7 +9,8 @@
 #
 #   bash packaging/check-deb.sh [OUT_DIR]
 #
-# OUT_DIR, when given, receives the built .deb files (for the chroot check).
+# OUT_DIR, when given, receives the built .deb files and the source package
+# (for the chroot check and packaging/run-autopkgtest.sh).
 # Everything is built in a scratch folder; nothing is written beside the
 # source tree. The release build in TORVANE_RELEASE_BUILD (build/release if
 # unset), when there is one, must agree with the package on asserts and on the
@@ -290,6 +291,7 @@ echo "installed size: $(field Installed-Size) KiB; .deb $(stat -c %s "$deb") byt
 
 if [ -n "$out_dir" ]; then
   mkdir -p "$out_dir"
-  cp "$deb" "$dbgsym" "$out_dir/"
+  cp "$deb" "$dbgsym" "$work/a/$dsc" "$work/a/torvane_${upstream}.orig.tar.xz" \
+    "$work/a/torvane_${version}.debian.tar.xz" "$out_dir/"
 fi
 exit "$status"

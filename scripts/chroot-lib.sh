@@ -8,7 +8,8 @@
 #                           and /dev/shm mounted; undone when the script ends,
 #                           however it ends (an error, Ctrl+C, a kill)
 #   chroot_bind_ro DIR PATH DIR made visible, read-only, at PATH inside
-#   in_chroot CMD...        CMD inside, with a clean environment
+#   in_chroot CMD...        CMD inside, with a clean environment (but CI and
+#                           DEBIAN_FRONTEND)
 #
 # The mirror is the one this machine's own apt sources name, unless
 # TORVANE_DEBIAN_MIRROR names another.
@@ -17,40 +18,16 @@ chroot_root=""
 chroot_mounts=()
 
 # The first Debian archive (not its security archive, nor updates or
-# backports) that the machine's apt sources name: one-line entries in
-# sources.list and sources.list.d/*.list, then deb822 stanzas in
-# sources.list.d/*.sources. APT_DIR is /etc/apt unless given.
+# backports) that the machine's apt sources name, as apt itself reads them
+# (one-line and deb822 entries, options, disabled entries); APT_DIR is
+# /etc/apt unless given.
 chroot_host_mirror() {
-  local apt_dir="${1:-/etc/apt}" files=() f
-  for f in "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list; do
-    if [ -r "$f" ]; then files+=("$f"); fi
-  done
-  {
-    if [ "${#files[@]}" -gt 0 ]; then
-      awk '$1 == "deb" {
-        i = 2
-        if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
-        print $i, $(i + 1)
-      }' "${files[@]}"
-    fi
-    for f in "$apt_dir"/sources.list.d/*.sources; do
-      [ -r "$f" ] || continue
-      awk 'function flush() {
-             if (types ~ /(^| )deb( |$)/ && enabled != "no")
-               for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++) print uri[u], suite[s]
-             types = ""; enabled = ""; nu = 0; ns = 0
-           }
-           /^[ \t]*#/ { next }
-           /^[ \t]*$/ { flush(); next }
-           { key = tolower($1); sub(/:$/, "", key) }
-           key == "types" { types = ""; for (i = 2; i <= NF; i++) types = types " " $i; sub(/^ /, "", types) }
-           key == "enabled" { enabled = tolower($2) }
-           key == "uris" { for (i = 2; i <= NF; i++) uri[++nu] = $i }
-           key == "suites" { for (i = 2; i <= NF; i++) suite[++ns] = $i }
-           END { flush() }' "$f"
-    done
-  } | awk '$1 ~ /^(https?|file):/ && $2 !~ /-(security|updates|backports|proposed-updates)$/ &&
-           $2 !~ /\// { print $1; exit }'
+  local apt_dir="${1:-/etc/apt}"
+  # shellcheck disable=SC2016  # apt's own placeholders
+  apt-get indextargets -o Dir::Etc="$apt_dir" --no-release-info --format '$(REPO_URI) $(RELEASE)' \
+    'Target-Of: deb' |
+    awk '$1 ~ /^(https?|file):/ && $2 !~ /-(security|updates|backports|proposed-updates)$/ &&
+         $2 !~ /\// { sub(/\/$/, "", $1); print $1; exit }'
 }
 
 chroot_mirror() {
@@ -126,9 +103,12 @@ chroot_bind_ro() {
   mount -o remount,bind,ro "$chroot_root/$2"
 }
 
+# The environment inside is made anew; of the caller's, only CI and apt's
+# DEBIAN_FRONTEND are carried in.
 in_chroot() {
   chroot "$chroot_root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} "$@"
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
+    ${DEBIAN_FRONTEND:+DEBIAN_FRONTEND="$DEBIAN_FRONTEND"} "$@"
 }
 
 chroot_begin() {

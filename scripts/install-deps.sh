@@ -6,8 +6,11 @@
 #   bash scripts/install-deps.sh --test   that, and the tests, benchmarks,
 #                                         fuzzers and the Debian package
 #
-# Safe to run again: packages already present are left as they are. On any
-# other system it says so in one line and installs nothing.
+# Safe to run again: packages already present are left as they are. Prints
+# one line a step; what apt and dpkg print goes to a log, whose last lines and
+# path are shown when a step fails (it is removed when all went well). On a
+# Debian newer than 13 it tries Debian 13's names and says so in one line; on
+# any other system it says so in one line and installs nothing.
 set -euo pipefail
 
 with_tests=0
@@ -24,7 +27,13 @@ if [ -r /etc/os-release ]; then
   { read -r os_id; read -r os_version; read -r os_name; } < <(
     . /etc/os-release && printf '%s\n' "${ID:-}" "${VERSION_ID:-}" "${PRETTY_NAME:-}") || true
 fi
-case "$os_id:$os_version" in
+release="$os_id:$os_version"
+# Debian's testing and unstable releases name no VERSION_ID.
+if [ "$os_id" = debian ] && { [ -z "$os_version" ] || { [[ "$os_version" =~ ^[0-9]+$ ]] && [ "$os_version" -gt 13 ]; }; }; then
+  echo "install-deps.sh: $os_name is newer than Debian 13 (trixie), the newest tested: trying Debian 13's packages" >&2
+  release=debian:13
+fi
+case "$release" in
   debian:12) alsa_library=libasound2 ;;
   debian:13) alsa_library=libasound2t64 ;;
   *)
@@ -68,6 +77,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file
   # the Debian package: its build, lintian, hardening-check, the manual page
   debhelper lintian devscripts man-db
+  # the package's own tests, run as Debian's CI runs them (packaging/run-autopkgtest.sh)
+  autopkgtest
   # fresh Debian systems for the README's commands (scripts/test-in-chroot.sh)
   debootstrap
 )
@@ -77,19 +88,49 @@ if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# sudo starts its command with an environment of its own: apt's frontend is
+# given to env, inside it. Another apt may hold the lock for a while.
+apt_get() {
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=900 -o Dpkg::Use-Pty=0 "$@"
+}
+
+log=""
+# step WHAT COMMAND...: one line saying WHAT; the command's output goes to the log.
+step() {
+  local what="$1"
+  shift
+  if [ -z "$log" ]; then
+    log="$(mktemp "${TMPDIR:-/tmp}/torvane-install-deps.XXXXXX.log")"
+  fi
+  echo "install-deps.sh: $what"
+  echo "### $what: $*" >>"$log"
+  if ! "$@" >>"$log" 2>&1; then
+    {
+      echo "install-deps.sh: failed: $what; the end of its log, $log:"
+      tail -n 25 "$log"
+    } >&2
+    exit 1
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
+  step "updating the package lists" apt_get update
+  all="$(apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null | grep -c '^Inst ' || true)"
+  step "installing ${#missing[@]} packages, $all with what they need" \
+    apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The locale test needs a locale whose decimal point is a comma.
-if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+make_comma_locale() {
   $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
-  $SUDO locale-gen >/dev/null
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen
+  $SUDO locale-gen
+}
+if [ "$with_tests" -eq 1 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  step "making the locale de_DE.UTF-8" make_comma_locale
 fi
+if [ -n "$log" ]; then rm -f "$log"; fi

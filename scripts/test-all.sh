@@ -47,4 +47,4 @@ stage "script tests" bash tests/scripts/scripts_test.sh
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
-stage "Debian package" bash packaging/check-deb.sh
+stage "Debian package" bash packaging/check-deb.sh build/deb

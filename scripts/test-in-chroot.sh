@@ -2,8 +2,10 @@
 # Runs the README's commands in a fresh Debian system, as a new user on that
 # release would: debootstrap --variant=minbase, then git and a clone of this
 # repository's commit (HEAD) with ../shared beside it, read-only; then the run
-# command (without a display the program says so in one line) and the test
-# command. Prints how many packages each step installed and how long it took.
+# command (without a display the program says so in one line), the test
+# command, and the package the test command built tested as installed
+# (autopkgtest). Prints how many packages each step installed and how long it
+# took.
 #
 #   sudo bash scripts/test-in-chroot.sh [SUITE]     SUITE: trixie (default) or bookworm
 #
@@ -50,7 +52,7 @@ echo "==> $suite: testing $commit"
 # one line and end with status 255. Then the install command.
 step "run command" bash -c '
   cd /src/torvane &&
-  bash scripts/install-deps.sh >/dev/null &&
+  bash scripts/install-deps.sh &&
   cmake --preset user >/dev/null &&
   cmake --build --preset user >/dev/null || exit 1
   output="$(env -u DISPLAY -u WAYLAND_DISPLAY build/user/app/Torvane 2>&1)" && status=0 || status=$?
@@ -62,4 +64,7 @@ step "run command" bash -c '
   TORVANE_EXPECT_BINARY=1 bash packaging/check-install-tree.sh build/user io.github.torvane.Torvane'
 
 step "test command" bash -c 'cd /src/torvane && bash scripts/test-all.sh'
+# The package the test command built, installed here as a user would install
+# it, and its own tests run against it as Debian's CI runs them.
+step "autopkgtest" bash -c 'cd /src/torvane && bash packaging/run-autopkgtest.sh build/deb'
 echo "<== $suite: all: $((SECONDS - start)) s"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The project's own scripts on the inputs they must judge: which archive the
-# machine's apt sources name, a release install-deps.sh does not know, the
-# metainfo validator's one lowered tag, and a chroot that cannot be made.
-# The cases that replace /etc/os-release (in a private mount namespace) or
-# run debootstrap need root, and are skipped without it.
+# machine's apt sources name, install-deps.sh's apt calls (the frontend
+# through sudo, one line a step, the log of a failed step) and the releases
+# it tries or refuses, the frontend carried into a chroot, the metainfo
+# validator's one lowered tag, and a chroot that cannot be made. The cases
+# that replace /etc/os-release (in a private mount namespace) or run
+# debootstrap need root, and are skipped without it.
 #
 #   bash tests/scripts/scripts_test.sh
 set -uo pipefail
@@ -30,15 +32,15 @@ mirror_case() { # NAME WANT FILE=CONTENT...
   shift 2
   mkdir -p "$dir/sources.list.d"
   for entry in "$@"; do printf '%b' "${entry#*=}" >"$dir/${entry%%=*}"; done
-  expect "mirror: $name" "$(. "$top/scripts/chroot-lib.sh" && chroot_host_mirror "$dir")" "$want"
+  expect "mirror: $name" "$(. "$top/scripts/chroot-lib.sh" && chroot_host_mirror "$dir" 2>/dev/null)" "$want"
 }
 security='Types: deb\nURIs: http://security.example/debian-security\nSuites: bookworm-security\nComponents: main\n'
 main='Types: deb\n# a comment inside the stanza\nURIs: http://archive.example/debian\nSuites: bookworm bookworm-updates\nComponents: main\n'
 mirror_case "deb822, security second" http://archive.example/debian "sources.list.d/debian.sources=$main\n$security"
 mirror_case "deb822, security first" http://archive.example/debian "sources.list.d/debian.sources=$security\n$main"
 mirror_case "deb822, disabled stanza" http://second.example/debian \
-  "sources.list.d/a.sources=Enabled: no\nTypes: deb\nURIs: http://first.example/debian\nSuites: bookworm\n\nTypes: deb deb-src\nURIs: http://second.example/debian\nSuites: bookworm\n"
-mirror_case "deb822, sources only" "" "sources.list.d/a.sources=Types: deb-src\nURIs: http://archive.example/debian\nSuites: bookworm\n"
+  "sources.list.d/a.sources=Enabled: no\nTypes: deb\nURIs: http://first.example/debian\nSuites: bookworm\nComponents: main\n\nTypes: deb deb-src\nURIs: http://second.example/debian\nSuites: bookworm\nComponents: main\n"
+mirror_case "deb822, sources only" "" "sources.list.d/a.sources=Types: deb-src\nURIs: http://archive.example/debian\nSuites: bookworm\nComponents: main\n"
 mirror_case "one-line, options and security first" http://archive.example/debian \
   "sources.list=# deb http://commented.example/debian bookworm main\ndeb [arch=amd64 signed-by=/k.gpg] http://security.example/debian-security bookworm-security main\ndeb-src http://src.example/debian bookworm main\n  deb [trusted=yes] http://archive.example/debian bookworm main\n"
 mirror_case "one-line, unclosed options" "" "sources.list=deb [arch=amd64 http://archive.example/debian bookworm main\n"
@@ -46,49 +48,112 @@ mirror_case "one-line before deb822" http://list.example/debian \
   "sources.list.d/x.list=deb http://list.example/debian trixie main\n" "sources.list.d/y.sources=$main"
 mirror_case "nothing" ""
 
-# --- install-deps.sh on a release it does not know: one line naming it and
-# the supported releases, a failing status, and no package manager called
-# (a private mount namespace, so that the file put over /etc/os-release is
-# seen by nothing else; inside a chroot, whose root is no mount, there is none)
+# --- install-deps.sh against a package manager of stubs: every apt-get call
+# is written down with the DEBIAN_FRONTEND it saw, and prints as much as dpkg
+# does. sudo's stub starts its command with an empty environment, as sudo's
+# env_reset does; id's says the uid in $work/uid.
+stub="$work/stub"
+mkdir -p "$stub" "$work/tmp"
+write_stub() { # NAME BODY
+  printf '#!/bin/sh\n%s\n' "$2" >"$stub/$1"
+  chmod +x "$stub/$1"
+}
+write_stub apt-get "case \" \$* \" in *' -s '*) echo 'Inst a'; echo 'Inst b'; exit 0 ;; esac
+echo \"DEBIAN_FRONTEND=\${DEBIAN_FRONTEND:-unset} \$*\" >>'$work/apt-calls'
+for i in \$(seq 300); do echo \"Unpacking package\$i ...\"; done
+case \" \$* \" in *' install '*) if [ -e '$work/install-fails' ]; then echo 'E: Unable to locate package x'; exit 100; fi ;; esac"
+write_stub dpkg-query 'exit 1'
+write_stub sudo 'exec env -i PATH="$PATH" "$@"'
+write_stub id "if [ \"\$1\" = -u ]; then cat '$work/uid'; else exec /usr/bin/id \"\$@\"; fi"
+write_stub locale 'echo de_DE.utf8'
+install_deps() { # ARG...: install-deps.sh with the stubs; stdout in $work/out, stderr in $work/err
+  rm -f "$work/apt-calls"
+  TMPDIR="$work/tmp" PATH="$stub:$PATH" bash "$top/scripts/install-deps.sh" "$@" >"$work/out" 2>"$work/err"
+}
+
+# Run as root or through sudo, apt is told to ask nothing, and what it prints
+# stays in the log: one line a step, and the log removed after.
+for uid in 0 1000; do
+  echo "$uid" >"$work/uid"
+  install_deps --test
+  expect "uid $uid: status" "$?" 0
+  expect "uid $uid: apt's frontend" "$(cut -d' ' -f1 "$work/apt-calls" | sort -u)" DEBIAN_FRONTEND=noninteractive
+  expect "uid $uid: apt-get calls" "$(grep -Eo ' (update|install)( |$)' "$work/apt-calls" | tr -d ' ' | paste -sd,)" update,install
+  expect "uid $uid: lines printed" "$(sed 's/[0-9][0-9]* packages,/N packages,/' "$work/out")" "install-deps.sh: updating the package lists
+install-deps.sh: installing N packages, 2 with what they need"
+  expect "uid $uid: on stderr" "$(cat "$work/err")" ""
+  expect "uid $uid: log left" "$(ls -A "$work/tmp")" ""
+done
+# A step that fails names itself and its log, shows the log's end, and keeps it.
+touch "$work/install-fails"
+install_deps
+expect_failure "failed install: status" "$?"
+log="$(ls "$work/tmp"/torvane-install-deps.*.log 2>/dev/null)"
+expect "failed install: first line" "$(head -n 1 "$work/err" | sed 's/[0-9][0-9]* packages,/N packages,/')" \
+  "install-deps.sh: failed: installing N packages, 2 with what they need; the end of its log, $log:"
+expect "failed install: the log's end" "$(tail -n 1 "$work/err")" "E: Unable to locate package x"
+expect "failed install: log kept" "$([ -n "$log" ] && grep -c '^Unpacking' "$log")" 600
+rm -f "$work/install-fails" "$work"/tmp/*
+
+# --- install-deps.sh on other releases (a private mount namespace, so that
+# the file put over /etc/os-release is seen by nothing else): a Debian newer
+# than 13 is tried with Debian 13's names, said in one line; any other
+# release is refused in one line naming it and the supported releases, with
+# no package manager called.
 if is_root && unshare --mount --propagation private true 2>/dev/null; then
-  stub="$work/stub"
-  mkdir -p "$stub"
-  for tool in apt-get dpkg-query sudo; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/called"\nexit 1\n' "$tool" "$work" >"$stub/$tool"
-    chmod +x "$stub/$tool"
-  done
-  release_case() { # NAME WANT-IN-LINE OS-RELEASE-CONTENT|-
-    local name="$1" want="$2" fake="$work/os-release" out status=0
-    rm -f "$work/called"
-    if [ "$3" = "-" ]; then
+  echo 0 >"$work/uid"
+  with_os_release() { # OS-RELEASE-CONTENT|- ARG...: install_deps with that /etc/os-release, or none
+    local content="$1" fake="$work/os-release" target=/etc/os-release
+    shift
+    if [ "$content" = "-" ]; then
       # no /etc/os-release at all: an empty folder mounted over /etc's
-      fake="$work/no-etc"
+      fake="$work/no-etc" target=/etc
       mkdir -p "$fake"
-      out="$(unshare --mount --propagation private bash -c 'mount --bind "$1" /etc && PATH="$2:$PATH" bash "$3"' _ \
-        "$fake" "$stub" "$top/scripts/install-deps.sh" 2>&1 >/dev/null)" || status=$?
     else
-      printf '%b' "$3" >"$fake"
-      out="$(unshare --mount --propagation private bash -c 'mount --bind "$1" /etc/os-release && PATH="$2:$PATH" bash "$3" --test' _ \
-        "$fake" "$stub" "$top/scripts/install-deps.sh" 2>&1 >/dev/null)" || status=$?
+      printf '%b' "$content" >"$fake"
     fi
-    expect "unknown release: $name: status" "$status" 1
-    expect "unknown release: $name: lines" "$(grep -c . <<<"$out")" 1
-    case "$out" in
-      *"$want"*"Debian 12 (bookworm) and Debian 13 (trixie)"*) pass ;;
-      *) fail "unknown release: $name: said '$out'" ;;
+    rm -f "$work/apt-calls"
+    TMPDIR="$work/tmp" unshare --mount --propagation private bash -c 'mount --bind "$1" "$2" && shift 2 && PATH="$0:$PATH" bash "$@"' \
+      "$stub" "$fake" "$target" "$top/scripts/install-deps.sh" "$@" >"$work/out" 2>"$work/err"
+  }
+  release_case() { # NAME WANT-IN-LINE OS-RELEASE-CONTENT|-
+    local status=0
+    with_os_release "$3" --test || status=$?
+    expect "unknown release: $1: status" "$status" 1
+    expect "unknown release: $1: lines" "$(grep -c . "$work/err")" 1
+    case "$(cat "$work/err")" in
+      *"$2"*"Debian 12 (bookworm) and Debian 13 (trixie)"*) pass ;;
+      *) fail "unknown release: $1: said '$(cat "$work/err")'" ;;
     esac
-    expect "unknown release: $name: package manager called" "$(cat "$work/called" 2>/dev/null)" ""
+    expect "unknown release: $1: package manager called" "$(cat "$work/apt-calls" 2>/dev/null)" ""
   }
   release_case "Ubuntu" "Ubuntu 24.04 LTS is not supported" \
     'PRETTY_NAME="Ubuntu 24.04 LTS"\nID=ubuntu\nVERSION_ID="24.04"\nID_LIKE=debian\n'
   release_case "Debian 11" "Debian GNU/Linux 11 (bullseye) is not supported" \
     'PRETTY_NAME="Debian GNU/Linux 11 (bullseye)"\nID=debian\nVERSION_ID="11"\n'
-  release_case "Debian testing, no version" "Debian GNU/Linux forky/sid is not supported" \
-    'PRETTY_NAME="Debian GNU/Linux forky/sid"\nID=debian\n'
   release_case "no os-release" "this system (no /etc/os-release) is not supported" -
+  newer_case() { # NAME OS-RELEASE-CONTENT
+    local status=0
+    with_os_release "$2" --test || status=$?
+    expect "newer release: $1: status" "$status" 0
+    expect "newer release: $1: said" "$(cat "$work/err")" \
+      "install-deps.sh: $(sed -n 's/^PRETTY_NAME="\(.*\)"$/\1/p' <<<"$(printf '%b' "$2")") is newer than Debian 13 (trixie), the newest tested: trying Debian 13's packages"
+    expect "newer release: $1: Debian 13's names" "$(grep -cs ' install .* libasound2t64\( \|$\)' "$work/apt-calls")" 1
+  }
+  newer_case "testing, no version" \
+    'PRETTY_NAME="Debian GNU/Linux forky/sid"\nNAME="Debian GNU/Linux"\nVERSION_CODENAME=forky\nID=debian\n'
+  newer_case "Debian 14" \
+    'PRETTY_NAME="Debian GNU/Linux 14 (forky)"\nID=debian\nVERSION_ID="14"\nVERSION_CODENAME=forky\n'
 else
-  skip "install-deps.sh on unknown releases (needs root and a private mount namespace)"
+  skip "install-deps.sh on other releases (needs root and a private mount namespace)"
 fi
+
+# --- in_chroot carries apt's frontend into the chroot's clean environment,
+# and nothing else of the caller's (chroot's stub runs the command here)
+write_stub chroot 'shift; exec "$@"'
+expect "in_chroot: DEBIAN_FRONTEND and nothing else" "$(. "$top/scripts/chroot-lib.sh" &&
+  PATH="$stub:$PATH" DEBIAN_FRONTEND=noninteractive TORVANE_OTHER=1 in_chroot printenv DEBIAN_FRONTEND TORVANE_OTHER)" \
+  noninteractive
 
 # --- the metainfo validator lowers the missing home page alone: the shipped
 # file passes, the same file with any other warning fails
