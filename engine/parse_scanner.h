@@ -9,9 +9,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "little_endian.h"
 #include "uint128.h"
 
 namespace number_conversion {
@@ -45,15 +45,11 @@ struct ScannedNumber {
 
 namespace scanner_detail {
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the eight-digit steps take the first byte as the lowest");
-
 inline constexpr std::uint64_t kAllZeroChars = 0x3030303030303030u;
 
+// The eight-digit steps take the first byte as the lowest.
 inline std::uint64_t Load8(const char* s) {
-  std::uint64_t v;
-  std::memcpy(&v, s, sizeof v);
-  return v;
+  return LoadLittleEndian64(s);
 }
 
 // The digit's value, or 10 or more for any other byte.
