@@ -59,6 +59,10 @@ const Expected kCases[] = {
     // to the positive one ("1.#QNAN").
     {"InfiniteGainCancellingBracket", kInf, 1, 1, -0.5, kInf, -kInf, kInf, kIndefinite, -kInf, 0,
      -0.0, 0, 0, -0.0},
+    // T / Ti overflows and Td / T is -inf: a0's sum is inf - inf, the
+    // indefinite NaN on every machine, and the NaN goes on through "* Kp".
+    {"OpposedInfinitiesInA0", 1, 1e300, 1e-300, -kInf, kInf, -kInf, kIndefinite, kInf, -kInf, 0,
+     -0.0, 0, 0, -0.0},
 };
 
 TEST(ComputeCoefficients, ExamplesFromAFreshRecord) {
