@@ -160,7 +160,7 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
     value = std::min(value * 10 + (*q - '0'), kExponentClamp);
   }
   if (q == digits) return p;
-  exponent = negative ? -value : value;
+  exponent = (negative ? -1 : 1) * value;
   return q;
 }
 
@@ -174,21 +174,20 @@ __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, Sca
   const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
   if (p == end) return false;  // the empty text reads as zero, with no lead "0"
   out.lead = p;
-  out.sign_bit = 0;
-  // number: [sign] mantissa [exponent], then spaces and tabs to the end. A
-  // mantissa begins with a digit or ".", both above "-"; the signs, the
-  // blanks and the other white space all lie at or below it, so one test
-  // passes an unsigned number with nothing before it.
-  if (__builtin_expect(static_cast<unsigned char>(*p) <= '-', 0)) {
-    if (static_cast<unsigned char>(*p) <= ' ') {
-      while (p != end && IsBlank(*p)) ++p;
-      out.lead = p;
-      while (p != end && IsWhiteSpace(*p)) ++p;
-      if (p == end) return false;
-    }
-    out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
-    if (*p == '-' || *p == '+') ++p;
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
+  // The white space lies at or below " ", so one test passes a number with
+  // nothing before it.
+  if (__builtin_expect(static_cast<unsigned char>(*p) <= ' ', 0)) {
+    while (p != end && IsBlank(*p)) ++p;
+    out.lead = p;
+    while (p != end && IsWhiteSpace(*p)) ++p;
+    if (p == end) return false;
   }
+  // The sign by arithmetic, not a branch: numbers of both signs come in any
+  // order.
+  const bool minus = *p == '-';
+  out.sign_bit = static_cast<std::uint64_t>(minus) << 63;
+  p += static_cast<int>(minus) | static_cast<int>(*p == '+');
   std::uint64_t digits = 0;
   out.integer = p;
   p = ReadDigitsOneByOne(p, end, digits);
