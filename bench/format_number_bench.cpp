@@ -123,13 +123,15 @@ std::vector<Mix>& Mixes() {
   return mixes;
 }
 
-// One formatter over a whole mix.
+// One formatter over a whole mix. Each formatter's loop is a function of
+// its own, out of line and on a 64-byte boundary, so that a change to one
+// formatter's code does not move another's loop to a different alignment.
 template <typename Format>
 void RunMix(const std::vector<double>& values, Format format) {
   for (const double value : values) format(value);
 }
 
-void Ours(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void Ours(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     NumberText text = FormatNumber(value);
     benchmark::DoNotOptimize(text);
@@ -137,7 +139,7 @@ void Ours(const std::vector<double>& values) {
 }
 
 template <const char* kFormat>
-void Glibc(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void Glibc(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     char buffer[32];
     int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
@@ -149,7 +151,7 @@ void Glibc(const std::vector<double>& values) {
 constexpr char kSeventeen[] = "%.17g";
 constexpr char kFifteen[] = "%.15g";
 
-void FmtShortest(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void FmtShortest(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     char buffer[32];
     char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
@@ -158,7 +160,7 @@ void FmtShortest(const std::vector<double>& values) {
   });
 }
 
-void ToCharsShortest(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void ToCharsShortest(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     char buffer[32];
     std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -167,7 +169,7 @@ void ToCharsShortest(const std::vector<double>& values) {
   });
 }
 
-void ToChars15(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void ToChars15(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     char buffer[32];
     std::to_chars_result result =
@@ -178,7 +180,7 @@ void ToChars15(const std::vector<double>& values) {
 }
 
 #ifdef TORVANE_BENCH_DRAGONBOX
-void DragonboxToChars(const std::vector<double>& values) {
+__attribute__((noinline, aligned(64))) void DragonboxToChars(const std::vector<double>& values) {
   RunMix(values, [](double value) {
     char buffer[32];
     char* end = jkj::dragonbox::to_chars(value, buffer);

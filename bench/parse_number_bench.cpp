@@ -135,7 +135,9 @@ std::vector<Mix> BuildMixes() {
 }
 
 // One reader over a whole mix, adding up the bits of its answers so that no
-// conversion can be left out.
+// conversion can be left out. Each reader's loop is a function of its own,
+// out of line and on a 64-byte boundary, so that a change to one reader's
+// code does not move another's loop to a different alignment.
 template <typename Read>
 std::uint64_t ReadMix(const Mix& mix, Read read) {
   std::uint64_t sum = 0;
@@ -143,14 +145,14 @@ std::uint64_t ReadMix(const Mix& mix, Read read) {
   return sum;
 }
 
-std::uint64_t Ours(const Mix& mix) {
+__attribute__((noinline, aligned(64))) std::uint64_t Ours(const Mix& mix) {
   return ReadMix(mix, [](std::string_view t) {
     const auto v = ParseNumber(t);
     return v ? BitsOf(*v) : std::uint64_t{1};
   });
 }
 
-std::uint64_t FastFloat(const Mix& mix) {
+__attribute__((noinline, aligned(64))) std::uint64_t FastFloat(const Mix& mix) {
   return ReadMix(mix, [](std::string_view t) {
     double v = 0;
     const auto result = fast_float::from_chars(t.data(), t.data() + t.size(), v);
@@ -158,7 +160,7 @@ std::uint64_t FastFloat(const Mix& mix) {
   });
 }
 
-std::uint64_t FromChars(const Mix& mix) {
+__attribute__((noinline, aligned(64))) std::uint64_t FromChars(const Mix& mix) {
   return ReadMix(mix, [](std::string_view t) {
     double v = 0;
     const auto result = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -166,7 +168,7 @@ std::uint64_t FromChars(const Mix& mix) {
   });
 }
 
-std::uint64_t Strtod(const Mix& mix) {
+__attribute__((noinline, aligned(64))) std::uint64_t Strtod(const Mix& mix) {
   return ReadMix(mix, [](std::string_view t) { return BitsOf(std::strtod(t.data(), nullptr)); });
 }
 
