@@ -23,6 +23,10 @@ inline std::uint64_t FromOrTo64(std::uint64_t word) {
   return kMachineIsLittleEndian ? word : __builtin_bswap64(word);
 }
 
+inline std::uint32_t FromOrTo32(std::uint32_t word) {
+  return kMachineIsLittleEndian ? word : __builtin_bswap32(word);
+}
+
 inline std::uint16_t FromOrTo16(std::uint16_t word) {
   return kMachineIsLittleEndian ? word : __builtin_bswap16(word);
 }
@@ -33,6 +37,12 @@ inline std::uint64_t LoadLittleEndian64(const char* s) {
   std::uint64_t word;
   std::memcpy(&word, s, sizeof word);
   return little_endian_detail::FromOrTo64(word);
+}
+
+inline std::uint32_t LoadLittleEndian32(const char* s) {
+  std::uint32_t word;
+  std::memcpy(&word, s, sizeof word);
+  return little_endian_detail::FromOrTo32(word);
 }
 
 inline void StoreLittleEndian16(char* out, std::uint16_t chars) {

@@ -149,7 +149,7 @@ void ExpectMatchesOracle(const std::vector<double>& values) {
     const std::string expected = OracleFormat(value);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    EXPECT_LE(text.length, 22u) << std::hex << bits;
+    EXPECT_LE(text.length, NumberText::kMaxLength) << std::hex << bits;
     if (text.view() != expected) {
       ADD_FAILURE() << "bits 0x" << std::hex << bits << ": got \"" << text.view() << "\", oracle \""
                     << expected << "\"";
@@ -157,6 +157,16 @@ void ExpectMatchesOracle(const std::vector<double>& values) {
         return;
       }
     }
+  }
+}
+
+// The longest kind of text, a negative number with fifteen digits and a
+// three-digit exponent, is exactly as long as the bound every other test
+// and the buffer take from NumberText.
+TEST(FormatNumber, LongestTextsReachTheMaximumLength) {
+  for (const double value : {-1.23456789012346e-308, -std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::denorm_min()}) {
+    EXPECT_EQ(FormatNumber(value).length, NumberText::kMaxLength) << Format(value);
   }
 }
 
