@@ -7,22 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "double_bits.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t Bits(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-
-double FromBits(std::uint64_t bits) {
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
 
 // What an invalid operation such as inf * 0 gives on x86.
 const double kIndefinite = FromBits(0xFFF8000000000000u);

@@ -3,23 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <ostream>
 
+#include "double_bits.h"
+
 namespace {
-
-std::uint64_t Bits(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-
-double FromBits(std::uint64_t bits) {
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
 
 constexpr std::uint64_t kIndefinite = 0xFFF8000000000000u;
 constexpr std::uint64_t kInf = 0x7FF0000000000000u;
