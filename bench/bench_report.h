@@ -1,7 +1,6 @@
-// What the benchmarks here print around Google Benchmark's own lines: a
-// header naming the machine, compiler and flags, each benchmark's fastest
-// repetition or median as collected from the runs, and ratios of ours to
-// what ran beside it in the same run.
+// What the benchmarks here print: a header naming the machine, compiler and
+// flags, each Google Benchmark's fastest repetition as collected from the
+// runs, and ratios of ours to what ran beside it in the same run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -41,8 +40,8 @@ inline void PrintHeader(const char* title) {
 }
 
 // Passes every run on to the console and keeps, per benchmark, its fastest
-// repetition and its aggregates (median, mean, ...), in the benchmark's own
-// time unit per iteration. A benchmark that did not run reads 0.
+// repetition, in the benchmark's own time unit per iteration. A benchmark
+// that did not run reads 0.
 class TimeCollector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -51,7 +50,6 @@ class TimeCollector : public benchmark::ConsoleReporter {
       const std::string& name = run.run_name.function_name;
       const double time = run.GetAdjustedRealTime();
       if (run.run_type == Run::RT_Aggregate) {
-        aggregates_[name][run.aggregate_name] = time;
         if (run.aggregate_name == "min") KeepMinimum(name, time);
       } else if (run.iterations > 0) {
         KeepMinimum(name, time);
@@ -66,13 +64,6 @@ class TimeCollector : public benchmark::ConsoleReporter {
     return found == minimum_.end() ? 0 : found->second;
   }
 
-  double Median(const std::string& name) const {
-    const auto found = aggregates_.find(name);
-    if (found == aggregates_.end()) return 0;
-    const auto median = found->second.find("median");
-    return median == found->second.end() ? 0 : median->second;
-  }
-
  private:
   void KeepMinimum(const std::string& name, double time) {
     const auto found = minimum_.find(name);
@@ -80,20 +71,7 @@ class TimeCollector : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> minimum_;
-  std::map<std::string, std::map<std::string, double>> aggregates_;
 };
-
-// Google Benchmark's initialisation with the repetitions of all benchmarks
-// interleaved at random, which shares out any disturbance from the rest of
-// the machine among them instead of landing on one; the command line can
-// still turn it off.
-inline void InitializeInterleaved(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-}
 
 // The smallest of the times that were measured (above 0); 0 if none was.
 inline double Fastest(const std::vector<double>& times) {

@@ -2,27 +2,33 @@
 // Dragonbox's own to_chars (shortest digits, where it is built beside us),
 // fmt's "{}" (the same algorithm inside fmt's machinery), std::to_chars
 // shortest and with precision 15, and glibc's snprintf("%.17g") and "%.15g".
-// Prints, per mix, the median of interleaved repetitions in ns per conversion for
-// each, the ratio of ours to the fastest peer, to Dragonbox and to glibc,
-// after a header naming the machine, compiler and flags.
+// Prints, per mix, each one's median pass in ns per conversion, the ratio of
+// ours to the fastest peer, to Dragonbox and to glibc, after a header naming
+// the machine, compiler and flags.
+//
+// Each mix is 2^18 distinct values from a seed and the formatters take turns
+// pass by pass: a short list looped over lets the branch predictor learn it,
+// which no user's program sees and which rewards the branchiest formatter.
 
 #include <benchmark/benchmark.h>
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_inputs.h"
 #include "bench_report.h"
 #include "format_number.h"
+#include "interleaved_passes.h"
 
 #ifdef TORVANE_BENCH_DRAGONBOX
 #include <dragonbox/dragonbox_to_chars.h>
@@ -30,96 +36,75 @@
 
 namespace {
 
+using bench_inputs::FromBits;
+using bench_inputs::kMixSize;
+using bench_inputs::RandomWithExponent;
 using number_conversion::FormatNumber;
 using number_conversion::NumberText;
 
-constexpr int kRepetitions = 15;
-constexpr std::size_t kMixSize = 4096;
+constexpr int kPasses = 21;
 
-double FromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// Random doubles with the biased exponent drawn from [low, high].
-std::vector<double> RandomWithExponents(std::uint64_t seed, std::uint64_t low, std::uint64_t high) {
+// Random doubles, zero left out, with the biased exponent drawn from
+// [low, high].
+std::vector<double> RandomValues(std::uint64_t seed, std::uint64_t low, std::uint64_t high) {
   std::mt19937_64 random(seed);
-  std::uniform_int_distribution<std::uint64_t> exponent(low, high);
   std::vector<double> values;
   while (values.size() < kMixSize) {
-    const std::uint64_t bits = (random() & 0x800FFFFFFFFFFFFFu) | (exponent(random) << 52);
-    const double value = FromBits(bits);
-    if (value != 0) {
-      values.push_back(value);
-    }
+    const double value = RandomWithExponent(random, low, high);
+    if (value != 0) values.push_back(value);
   }
   return values;
 }
 
-std::vector<double> TypedDecimals() {
-  const std::vector<double> typed = {
-      0.1,  0.2,    0.25,   2.5,     3.4,     1e-3,  123456.789, 0.05,   100,    1.5,
-      12.5, 0.001,  0.0025, 50,      7.25,    -3.75, 0.3,        2e-4,   1e6,    42,
-      9.81, 3.1416, 0.707,  1.41421, 2.71828, 60,    0.02,       -0.015, 1234.5, 0.125,
-      8.2,  0.9,    15.6,   0.0001,  250000,  1e-6,  0.333,      17.04,  -120.5, 6.02e23};
-  std::vector<double> values;
-  while (values.size() < kMixSize) {
-    values.push_back(typed[values.size() % typed.size()]);
-  }
-  return values;
-}
-
-// The value of each text, read back by strtod (the benchmark runs in the "C"
+// The values of texts, read back by strtod (the benchmark runs in the "C"
 // locale).
-std::vector<double> ValuesOf(const std::vector<std::string>& texts) {
+template <typename Text>
+std::vector<double> ValuesOfTexts(std::uint64_t seed, Text text) {
+  std::mt19937_64 random(seed);
   std::vector<double> values;
-  for (const std::string& text : texts) {
-    values.push_back(std::strtod(text.c_str(), nullptr));
-  }
+  while (values.size() < kMixSize) values.push_back(std::strtod(text(random).c_str(), nullptr));
   return values;
 }
 
 // Values typed with 15 to 17 significant digits around magnitude 1.
-std::vector<double> FifteenToSeventeenDigits() {
-  const std::vector<double> around_one = RandomWithExponents(5, 1023 - 60, 1023 + 60);
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < kMixSize; ++i) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*g", 15 + static_cast<int>(i % 3), around_one[i]);
-    texts.emplace_back(buffer);
-  }
-  return ValuesOf(texts);
+std::string FifteenToSeventeenDigits(std::mt19937_64& random) {
+  const char* const formats[] = {"%.15g", "%.16g", "%.17g"};
+  return bench_inputs::Printed(formats[random() % 3],
+                               RandomWithExponent(random, 1023 - 60, 1023 + 60));
 }
 
-// A quarter each: subnormals, the smallest normals, the largest finite
-// values, anywhere.
+// Subnormals, the smallest normals, the largest finite values, zeros,
+// infinities and NaNs, anywhere, drawn at random in eighths.
 std::vector<double> SubnormalsAndExtremes() {
-  const std::vector<double> parts[] = {RandomWithExponents(2, 0, 0), RandomWithExponents(3, 1, 3),
-                                       RandomWithExponents(4, 0x7FB, 0x7FE),
-                                       RandomWithExponents(6, 1, 0x7FE)};
+  const double kNonFinite[] = {std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               FromBits(0xFFF8000000000000u), FromBits(0x7FF8000000000000u)};
+  std::mt19937_64 random(2);
   std::vector<double> values;
-  for (std::size_t i = 0; i < kMixSize; ++i) {
-    values.push_back(parts[i % 4][i]);
+  while (values.size() < kMixSize) {
+    switch (random() % 8) {
+      case 0:
+      case 1:
+        values.push_back(RandomWithExponent(random, 0, 0));
+        break;
+      case 2:
+        values.push_back(RandomWithExponent(random, 1, 3));
+        break;
+      case 3:
+        values.push_back(RandomWithExponent(random, 0x7FB, 0x7FE));
+        break;
+      case 4:
+        values.push_back(random() % 2 == 0 ? 0.0 : -0.0);
+        break;
+      case 5:
+        values.push_back(kNonFinite[random() % 4]);
+        break;
+      default:
+        values.push_back(RandomWithExponent(random, 1, 0x7FE));
+        break;
+    }
   }
   return values;
-}
-
-// Values of decimal texts with 24 to 30 digits and a point somewhere inside.
-std::vector<double> LongDigitValues() {
-  std::mt19937_64 random(7);
-  std::vector<std::string> texts;
-  for (std::size_t i = 0; i < kMixSize; ++i) {
-    const int length = std::uniform_int_distribution<int>(24, 30)(random);
-    std::string text;
-    for (int d = 0; d < length; ++d) {
-      text += static_cast<char>('0' + (d == 0 ? 1 + random() % 9 : random() % 10));
-    }
-    text.insert(static_cast<std::size_t>(std::uniform_int_distribution<int>(1, length - 1)(random)),
-                ".");
-    texts.push_back(text);
-  }
-  return ValuesOf(texts);
 }
 
 struct Mix {
@@ -129,36 +114,33 @@ struct Mix {
 
 std::vector<Mix>& Mixes() {
   static std::vector<Mix> mixes = {
-      {"typed_decimals", TypedDecimals()},
-      {"random_bits", RandomWithExponents(1, 1, 0x7FE)},
-      {"digits_15_17", FifteenToSeventeenDigits()},
+      {"typed_decimals", ValuesOfTexts(8, bench_inputs::TypedDecimal)},
+      {"random_bits", RandomValues(1, 1, 0x7FE)},
+      {"digits_15_17", ValuesOfTexts(5, FifteenToSeventeenDigits)},
       {"extremes", SubnormalsAndExtremes()},
-      {"digits_24_31", LongDigitValues()},
+      {"digits_24_31", ValuesOfTexts(7, bench_inputs::LongDigits)},
   };
   return mixes;
 }
 
-// One formatter run over a whole mix per iteration.
+// One formatter over a whole mix. Each formatter's loop is a function of
+// its own, out of line and on a 64-byte boundary, so that a change to one
+// formatter's code does not move another's loop to a different alignment.
 template <typename Format>
-void RunMix(benchmark::State& state, const std::vector<double>* values, Format format) {
-  for (auto _ : state) {
-    for (const double value : *values) {
-      format(value);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
+void RunMix(const std::vector<double>& values, Format format) {
+  for (const double value : values) format(value);
 }
 
-void Ours(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void Ours(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     NumberText text = FormatNumber(value);
     benchmark::DoNotOptimize(text);
   });
 }
 
 template <const char* kFormat>
-void Glibc(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void Glibc(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     char buffer[32];
     int length = std::snprintf(buffer, sizeof buffer, kFormat, value);
     benchmark::DoNotOptimize(length);
@@ -169,8 +151,8 @@ void Glibc(benchmark::State& state, const std::vector<double>* values) {
 constexpr char kSeventeen[] = "%.17g";
 constexpr char kFifteen[] = "%.15g";
 
-void FmtShortest(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void FmtShortest(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     char buffer[32];
     char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
     benchmark::DoNotOptimize(end);
@@ -178,8 +160,8 @@ void FmtShortest(benchmark::State& state, const std::vector<double>* values) {
   });
 }
 
-void ToCharsShortest(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void ToCharsShortest(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     char buffer[32];
     std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
     benchmark::DoNotOptimize(result);
@@ -187,8 +169,8 @@ void ToCharsShortest(benchmark::State& state, const std::vector<double>* values)
   });
 }
 
-void ToChars15(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void ToChars15(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     char buffer[32];
     std::to_chars_result result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
@@ -198,8 +180,8 @@ void ToChars15(benchmark::State& state, const std::vector<double>* values) {
 }
 
 #ifdef TORVANE_BENCH_DRAGONBOX
-void DragonboxToChars(benchmark::State& state, const std::vector<double>* values) {
-  RunMix(state, values, [](double value) {
+__attribute__((noinline, aligned(64))) void DragonboxToChars(const std::vector<double>& values) {
+  RunMix(values, [](double value) {
     char buffer[32];
     char* end = jkj::dragonbox::to_chars(value, buffer);
     benchmark::DoNotOptimize(end);
@@ -210,7 +192,7 @@ void DragonboxToChars(benchmark::State& state, const std::vector<double>* values
 
 struct Formatter {
   const char* name;
-  void (*run)(benchmark::State&, const std::vector<double>*);
+  void (*run)(const std::vector<double>&);
   bool peer;  // counts for the fastest peer
 };
 
@@ -275,18 +257,12 @@ bool SameDigitsAsGlibc(double value) {
   return shown == digits && ours_exponent == exponent;
 }
 
-// The median repetition of one formatter on one mix, in ns per conversion.
-double NsPerConversion(const bench_report::TimeCollector& collector, const Mix& mix,
-                       const char* formatter) {
-  return collector.Median(std::string(mix.name) + "/" + formatter) /
-         static_cast<double>(mix.values.size());
-}
-
+// Zeros, infinities and NaNs have no digits to compare.
 void ListDifferences() {
   for (const Mix& mix : Mixes()) {
     int differences = 0;
     for (const double value : mix.values) {
-      if (!SameDigitsAsGlibc(value) && ++differences <= 5) {
+      if (value != 0 && std::isfinite(value) && !SameDigitsAsGlibc(value) && ++differences <= 5) {
         std::printf("  %s: digits differ from glibc's for %.17g\n", mix.name, value);
       }
     }
@@ -295,46 +271,39 @@ void ListDifferences() {
   }
 }
 
+// The figure of one formatter, or 0 where it was not built.
+double NsOf(const std::vector<double>& ns, const char* name) {
+  for (std::size_t i = 0; i < std::size(kFormatters); ++i) {
+    if (std::string(kFormatters[i].name) == name) return ns[i];
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (Mix& mix : Mixes()) {
-    for (const Formatter& formatter : kFormatters) {
-      benchmark::RegisterBenchmark((std::string(mix.name) + "/" + formatter.name).c_str(),
-                                   formatter.run, &mix.values)
-          ->MinWarmUpTime(0.1)
-          ->MinTime(0.1)
-          ->Repetitions(kRepetitions)
-          ->ReportAggregatesOnly(true);
-    }
-  }
-  bench_report::InitializeInterleaved(argc, argv);
+int main() {
   bench_report::PrintHeader("FormatNumber beside Dragonbox, fmt, std::to_chars and glibc");
-  bench_report::TimeCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-
-  std::printf("\nmedian of %d interleaved repetitions, ns per conversion\n%-15s", kRepetitions,
-              "mix");
-  for (const Formatter& formatter : kFormatters) {
-    std::printf(" %18s", formatter.name);
-  }
+  std::printf("median of %d interleaved passes over %zu values a mix, ns per conversion\n%-15s",
+              kPasses, kMixSize, "mix");
+  for (const Formatter& formatter : kFormatters) std::printf(" %18s", formatter.name);
   std::printf(" %12s %15s %10s\n", "ours/fastest", "ours/dragonbox", "ours/glibc");
   for (const Mix& mix : Mixes()) {
-    std::printf("%-15s", mix.name);
+    const std::vector<double> seconds = bench_report::MedianPassSeconds(
+        std::size(kFormatters), kPasses, [&](std::size_t i) { kFormatters[i].run(mix.values); });
+    std::vector<double> ns;
     std::vector<double> peers;
-    for (const Formatter& formatter : kFormatters) {
-      const double ns = NsPerConversion(collector, mix, formatter.name);
-      std::printf(" %18.2f", ns);
-      if (formatter.peer) peers.push_back(ns);
+    std::printf("%-15s", mix.name);
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+      ns.push_back(seconds[i] * 1e9 / static_cast<double>(mix.values.size()));
+      std::printf(" %18.2f", ns.back());
+      if (kFormatters[i].peer) peers.push_back(ns.back());
     }
-    const double ours = NsPerConversion(collector, mix, "ours");
-    const double dragonbox = NsPerConversion(collector, mix, "dragonbox");
-    const double glibc = NsPerConversion(collector, mix, "glibc_17g");
-    std::printf(" %12.3f %15.3f %10.3f\n", bench_report::Ratio(ours, bench_report::Fastest(peers)),
-                bench_report::Ratio(ours, dragonbox), bench_report::Ratio(ours, glibc));
+    std::printf(" %12.3f %15.3f %10.3f\n", bench_report::Ratio(ns[0], bench_report::Fastest(peers)),
+                bench_report::Ratio(ns[0], NsOf(ns, "dragonbox")),
+                bench_report::Ratio(ns[0], NsOf(ns, "glibc_17g")));
+    std::fflush(stdout);
   }
   std::printf("\n");
   ListDifferences();
-  benchmark::Shutdown();
   return 0;
 }

@@ -20,5 +20,8 @@ inline constexpr int kExponentBias = 1075;
 // The fraction's top bit, set in a quiet NaN.
 inline constexpr std::uint64_t kQuietBit = kHiddenBit >> 1;
 inline constexpr std::uint64_t kInfinityBits = std::uint64_t{kExponentAllOnes} << kFractionBits;
+// The "indefinite" NaN: the sign, the exponent all ones and the quiet bit
+// alone. What the x86 family's invalid operations give (inf - inf, 0 * inf).
+inline constexpr std::uint64_t kIndefiniteBits = kSignBit | kInfinityBits | kQuietBit;
 
 }  // namespace number_conversion

@@ -3,13 +3,13 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "fifteen_digits.h"
+#include "little_endian.h"
 #include "uint128.h"
 
-// The digits are packed into words whose lowest byte goes first in memory.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit words assume little-endian order");
+// The digits are packed into words whose lowest byte goes first in memory,
+// on every machine.
 
 namespace number_conversion {
 
@@ -75,15 +75,17 @@ inline unsigned HighestSetBit(std::uint64_t x) {
 }
 
 inline void Store16(char* out, std::uint16_t chars) {
-  std::memcpy(out, &chars, sizeof chars);
+  StoreLittleEndian16(out, chars);
 }
 
 inline void Store64(char* out, std::uint64_t chars) {
-  std::memcpy(out, &chars, sizeof chars);
+  StoreLittleEndian64(out, chars);
 }
 
+// Sixteen characters, the low word's first.
 inline void Store128(char* out, Uint128 chars) {
-  std::memcpy(out, &chars, sizeof chars);
+  StoreLittleEndian64(out, LowHalf(chars));
+  StoreLittleEndian64(out + 8, HighHalf(chars));
 }
 
 }  // namespace layout_detail

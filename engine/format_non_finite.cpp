@@ -5,9 +5,6 @@
 namespace number_conversion {
 namespace {
 
-// What x87 and SSE produce for an invalid operation such as inf - inf.
-constexpr std::uint64_t kIndefinite = 0xFFF8000000000000u;
-
 struct SpecialTexts {
   std::string_view positive;
   std::string_view negative;
@@ -21,7 +18,7 @@ constexpr std::string_view kIndefiniteText = "-1.#IND";
 }  // namespace
 
 std::string_view NonFiniteText(std::uint64_t bits) {
-  if (bits == kIndefinite) {
+  if (bits == kIndefiniteBits) {
     return kIndefiniteText;
   }
   const std::uint64_t fraction = bits & kFractionMask;

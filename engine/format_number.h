@@ -21,11 +21,14 @@ namespace number_conversion {
 // The text of one number as a field shows it, held inline so that formatting
 // never touches the heap.
 struct NumberText {
-  // The longest text: "-d.dddddddddddddde-ddd", 22 ASCII characters.
+  // The longest text: "-d.dddddddddddddde-ddd", 22 ASCII characters. The
+  // one place this bound is written: the buffer, the tests and the fuzz
+  // target's check all read it from here.
   static constexpr std::size_t kMaxLength = 22;
   // The formatter stores whole words, so there is room beyond the longest
   // text; the characters after length are left unset.
   static constexpr std::size_t kCapacity = 32;
+  static_assert(kCapacity >= kMaxLength, "the longest text fits the buffer");
   char chars[kCapacity];
   std::size_t length = 0;
 

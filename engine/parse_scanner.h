@@ -9,9 +9,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
+#include "little_endian.h"
 #include "uint128.h"
 
 namespace number_conversion {
@@ -45,15 +45,16 @@ struct ScannedNumber {
 
 namespace scanner_detail {
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "the eight-digit steps take the first byte as the lowest");
-
 inline constexpr std::uint64_t kAllZeroChars = 0x3030303030303030u;
 
+// The scanner's only loads of more than a byte, the first byte lowest on
+// every machine.
 inline std::uint64_t Load8(const char* s) {
-  std::uint64_t v;
-  std::memcpy(&v, s, sizeof v);
-  return v;
+  return LoadLittleEndian64(s);
+}
+
+inline std::uint64_t Load4(const char* s) {
+  return LoadLittleEndian32(s);
 }
 
 // The digit's value, or 10 or more for any other byte.
@@ -123,27 +124,72 @@ inline constexpr std::uint64_t kPow10U64[kExactDigits + 1] = {1,
                                                               1000000000000000000,
                                                               10000000000000000000u};
 
+// The high bit of every byte of x = bytes ^ kAllZeroChars that is no digit:
+// after the xor a digit byte is 0..9, and adding 0x76 sets the high bit of
+// every byte of 10 or more (a carry only reaches bytes after a flagged one),
+// so the lowest flag is the first byte that is no digit.
+inline std::uint64_t NonDigitFlags(std::uint64_t x) {
+  return ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+}
+
+// Adds the count (0..7) digits at the bottom of x to value: they are moved
+// to the top behind zero digits and combined at once, with two shifts so
+// that no digits at all shift x out whole.
+inline std::uint64_t AppendDigits(std::uint64_t value, std::uint64_t x, int count) {
+  return value * kPow10U64[count] + CombineEight((x << (56 - 8 * count)) << 8);
+}
+
 // Reads the digits from p on into value (modulo 2^64); returns their end.
 // While eight bytes remain, each load either holds eight digits or ends the
-// run: after the xor a digit byte is 0..9, and adding 0x76 sets the high bit
-// of every byte of 10 or more (a carry only reaches bytes after a flagged
-// one), so the lowest flag is the first byte that is no digit. The digits
-// before it are moved to the top behind zero digits and combined at once.
+// run at its lowest flag.
 __attribute__((always_inline)) inline const char* ReadDigits(const char* p, const char* end,
                                                              std::uint64_t& value) {
   while (end - p >= 8) {
     const std::uint64_t x = Load8(p) ^ kAllZeroChars;
-    const std::uint64_t flags = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    const std::uint64_t flags = NonDigitFlags(x);
     if (flags != 0) {
       const int count = __builtin_ctzll(flags) >> 3;  // 0..7
-      if (count == 0) return p;
-      value = value * kPow10U64[count] + CombineEight(x << (64 - 8 * count));
+      value = AppendDigits(value, x, count);
       return p + count;
     }
     value = value * 100000000 + CombineEight(x);
     p += 8;
   }
   return ReadDigitsOneByOne(p, end, value);
+}
+
+// Four zero bytes, loaded in place of a text too short for four of its own.
+inline constexpr char kFourZeros[4] = {};
+
+// A text of 1 to 7 bytes as one word, the first byte lowest and zeros
+// after the text, so that its runs of digits are read in one step however
+// few remain. The first four and the last four bytes cover four to seven
+// (where they overlap, the same bytes land on each other), the first, the
+// middle and the last byte cover one to three; all are loaded, the four-byte
+// loads from kFourZeros below four bytes, so that no length costs a branch.
+inline std::uint64_t ShortTextWord(const char* text, std::size_t size) {
+  assert(size >= 1 && size < 8);
+  const bool four = size >= 4;
+  const std::uint64_t first_four = Load4(four ? text : kFourZeros);
+  const std::uint64_t last_four = Load4(four ? text + size - 4 : kFourZeros);
+  const auto byte = [text](std::size_t i) {
+    return std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  };
+  return first_four | last_four << (8 * (four ? size - 4 : 0)) | byte(0) | byte(size / 2) |
+         byte(size - 1);
+}
+
+// Reads the digits from p on into value, for a short text starting at start
+// and held in word; returns their end. At most seven bytes remain, and a
+// zero byte after them, so the run ends within the word: no branch on its
+// length.
+inline const char* ReadShortDigits(const char* p, const char* start, std::uint64_t word,
+                                   std::uint64_t& value) {
+  const auto skipped = static_cast<unsigned>(p - start);  // 0..7
+  const std::uint64_t x = (word >> (8 * skipped)) ^ kAllZeroChars;
+  const int count = __builtin_ctzll(NonDigitFlags(x)) >> 3;
+  value = AppendDigits(value, x, count);
+  return p + count;
 }
 
 // exponent: letter [sign] digits. A letter without digits after it (and its
@@ -160,7 +206,7 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
     value = std::min(value * 10 + (*q - '0'), kExponentClamp);
   }
   if (q == digits) return p;
-  exponent = negative ? -value : value;
+  exponent = (negative ? -1 : 1) * value;
   return q;
 }
 
@@ -170,34 +216,40 @@ inline const char* ReadExponent(const char* p, const char* end, int& exponent) {
 // mantissa digit, or text left after the number and its spaces and tabs.
 __attribute__((always_inline)) inline bool ScanNumber(std::string_view text, ScannedNumber& out) {
   using namespace scanner_detail;
+  const std::size_t size = text.size() < kReadLimit ? text.size() : kReadLimit;
+  if (size == 0) return false;  // the empty text reads as zero, with no lead "0"
+  // Typed numbers are mostly this short, and their runs of digits of any
+  // length: read from the text's word, a run costs no branch on its length.
   const char* p = text.data();
-  const char* const end = p + (text.size() < kReadLimit ? text.size() : kReadLimit);
-  if (p == end) return false;  // the empty text reads as zero, with no lead "0"
+  const char* const end = p + size;
+  const bool short_text = size < 8;
+  const std::uint64_t short_word = short_text ? ShortTextWord(p, size) : 0;
+  const char* const start = p;
   out.lead = p;
-  out.sign_bit = 0;
-  // number: [sign] mantissa [exponent], then spaces and tabs to the end. A
-  // mantissa begins with a digit or ".", both above "-"; the signs, the
-  // blanks and the other white space all lie at or below it, so one test
-  // passes an unsigned number with nothing before it.
-  if (__builtin_expect(static_cast<unsigned char>(*p) <= '-', 0)) {
-    if (static_cast<unsigned char>(*p) <= ' ') {
-      while (p != end && IsBlank(*p)) ++p;
-      out.lead = p;
-      while (p != end && IsWhiteSpace(*p)) ++p;
-      if (p == end) return false;
-    }
-    out.sign_bit = static_cast<std::uint64_t>(*p == '-') << 63;
-    if (*p == '-' || *p == '+') ++p;
+  // number: [sign] mantissa [exponent], then spaces and tabs to the end.
+  // The white space lies at or below " ", so one test passes a number with
+  // nothing before it.
+  if (__builtin_expect(static_cast<unsigned char>(*p) <= ' ', 0)) {
+    while (p != end && IsBlank(*p)) ++p;
+    out.lead = p;
+    while (p != end && IsWhiteSpace(*p)) ++p;
+    if (p == end) return false;
   }
+  // The sign by arithmetic, not a branch: numbers of both signs come in any
+  // order.
+  const bool minus = *p == '-';
+  out.sign_bit = static_cast<std::uint64_t>(minus) << 63;
+  p += static_cast<int>(minus) | static_cast<int>(*p == '+');
   std::uint64_t digits = 0;
   out.integer = p;
-  p = ReadDigitsOneByOne(p, end, digits);
+  p = short_text ? ReadShortDigits(p, start, short_word, digits)
+                 : ReadDigitsOneByOne(p, end, digits);
   out.integer_count = static_cast<int>(p - out.integer);
   out.fraction = p;
   out.fraction_count = 0;
   if (p != end && *p == '.') {
     out.fraction = ++p;
-    p = ReadDigits(p, end, digits);
+    p = short_text ? ReadShortDigits(p, start, short_word, digits) : ReadDigits(p, end, digits);
     out.fraction_count = static_cast<int>(p - out.fraction);
   }
   // mantissa: digits ["." digits*] | "." digits

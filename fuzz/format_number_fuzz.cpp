@@ -1,5 +1,5 @@
 // FormatNumber on arbitrary 8-byte bit patterns. Beyond not crashing: no text
-// is longer than 22 ASCII characters, and every text in the range the reader
+// is longer than NumberText::kMaxLength ASCII characters, and every text in the range the reader
 // keeps (normal magnitudes short of the largest) reads back and shows again
 // as the same text.
 #include <cstddef>

@@ -68,7 +68,7 @@ inline bool RoundTripPromised(std::string_view shown) {
 
 // Checks the length bound, and the round trip where it is promised.
 inline void RequireShownTextHolds(const number_conversion::NumberText& shown) {
-  Require(shown.length >= 1 && shown.length <= 22);
+  Require(shown.length >= 1 && shown.length <= number_conversion::NumberText::kMaxLength);
   if (!RoundTripPromised(shown.view())) return;
   const std::optional<double> read = ParseExactlySized(shown.view());
   Require(read.has_value());

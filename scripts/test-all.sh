@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and passes every test:
 # the sanitizer build with all suites, the fuzzers for a bounded time, the
-# optimised build with the benchmarks (built, not run), and the Debian package
+# optimised build with the benchmarks (built, not run), the engine suite
+# cross-built for s390x (big-endian) and arm64 and run under qemu-user, and
+# the Debian package
 # (the source package built as documented, its no-display suites run in it,
 # then rebuilt from the unpacked .dsc without them to show it is reproducible,
 # then checked).
@@ -40,10 +42,22 @@ run_fuzzers() {
   fi
 }
 
+# The engine suite built by Debian's cross compiler for another architecture
+# (with GoogleTest from its sources) and run there under qemu-user; the
+# suite's host-side script test runs natively (cmake/run-target.sh).
+cross_engine_suite() {
+  local arch="$1"
+  cmake --preset "$arch" >/dev/null
+  cmake --build --preset "$arch" -j "$jobs"
+  ctest --preset "$arch" -j "$jobs"
+}
+
 stage "install packages" bash scripts/install-deps.sh --test
 stage "sanitizer build" bash -c "cmake --preset asan >/dev/null && cmake --build --preset asan -j $jobs"
 stage "tests" ctest --preset asan -j "$jobs"
 stage "script tests" bash tests/scripts/scripts_test.sh
+stage "engine suite on s390x (qemu-user)" cross_engine_suite s390x
+stage "engine suite on arm64 (qemu-user)" cross_engine_suite arm64
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"

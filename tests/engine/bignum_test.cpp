@@ -133,6 +133,38 @@ TEST(Bignum, ShiftRightFloors) {
   EXPECT_TRUE(Same(wide, expected));
 }
 
+// A shift right by 64 bits or more leaves a number of at most two limbs,
+// and the limbs it drops must read as zero: Low64 reads the two lowest limbs
+// whatever the size.
+TEST(Bignum, ShiftRightClearsTheLimbsItDrops) {
+  using number_conversion::Join;
+  struct Case {
+    const char* name;
+    number_conversion::Uint128 value;
+    int bits;
+  };
+  const number_conversion::Uint128 four_limbs = Join(0xFEDCBA9876543210u, 0xFFFFFFFFFFFFFFFFu);
+  const Case cases[] = {
+      {"TwoLimbsOutEntirely", Join(0, 0xFFFFFFFFFFFFFFFFu), 64},
+      {"TwoLimbsFarOut", Join(0, 0xFFFFFFFFFFFFFFFFu), 200},
+      {"FourLimbsToTwo", four_limbs, 64},
+      {"FourLimbsToTwoPartly", four_limbs, 65},
+      {"FourLimbsToOne", four_limbs, 96},
+      {"FourLimbsToOnePartly", four_limbs, 100},
+      {"FourLimbsToTopBit", four_limbs, 127},
+      {"FourLimbsOutEntirely", four_limbs, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bignum b(c.value);
+    b.ShiftRight(c.bits);
+    const number_conversion::Uint128 expected = c.bits < 128 ? c.value >> c.bits : 0;
+    EXPECT_EQ(b.Low64(), number_conversion::LowHalf(expected));
+    EXPECT_EQ(number_conversion::HighHalf(expected), 0u);
+    EXPECT_TRUE(Same(b, OracleBigInt(number_conversion::LowHalf(expected))));
+  }
+}
+
 TEST(Bignum, ComparesBySizeThenFromTheTopLimb) {
   struct Case {
     const char* name;

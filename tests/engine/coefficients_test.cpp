@@ -7,22 +7,12 @@
 #include <cstring>
 #include <limits>
 
+#include "double_bits.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t Bits(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-
-double FromBits(std::uint64_t bits) {
-  double d;
-  std::memcpy(&d, &bits, sizeof d);
-  return d;
-}
 
 // What an invalid operation such as inf * 0 gives on x86.
 const double kIndefinite = FromBits(0xFFF8000000000000u);
@@ -58,6 +48,10 @@ const Expected kCases[] = {
     // invalid operation's negative NaN ("-1.#IND"); -(inf * 0) would flip it
     // to the positive one ("1.#QNAN").
     {"InfiniteGainCancellingBracket", kInf, 1, 1, -0.5, kInf, -kInf, kInf, kIndefinite, -kInf, 0,
+     -0.0, 0, 0, -0.0},
+    // T / Ti overflows and Td / T is -inf: a0's sum is inf - inf, the
+    // indefinite NaN on every machine, and the NaN goes on through "* Kp".
+    {"OpposedInfinitiesInA0", 1, 1e300, 1e-300, -kInf, kInf, -kInf, kIndefinite, kInf, -kInf, 0,
      -0.0, 0, 0, -0.0},
 };
 

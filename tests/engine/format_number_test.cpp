@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "format_oracle.h"
+#include "x86_arithmetic.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ std::string Format(double value) {
   return std::string(FormatNumber(value).view());
 }
 
-// Runtime arithmetic, so the compiler cannot fold it into a different NaN.
-double Difference(double a, double b) {
-  volatile double left = a;
-  volatile double right = b;
-  return left - right;
-}
-
+// Runtime arithmetic, so the compiler cannot fold it into a different value.
 double Sum(double a, double b) {
   volatile double left = a;
   volatile double right = b;
@@ -85,7 +80,8 @@ const Example kWorkedExamples[] = {
     {"SmallestNormal", std::numeric_limits<double>::min(), "2.2250738585072e-308"},
     {"SmallestSubnormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247e-324"},
     {"Overflow", Product(1e308, 10.0), "1.#INF"},
-    {"InfinityMinusInfinity", Difference(kInfinity, kInfinity), "-1.#IND"},
+    // As the calculation subtracts: the NaN of x86's invalid operations.
+    {"InfinityMinusInfinity", x86_arithmetic::Subtract(kInfinity, kInfinity), "-1.#IND"},
     // Beyond the worked examples: the forms' edges and the longest texts.
     {"LongestNegativeExponential", -1.2345678901234567e-308, "-1.23456789012346e-308"},
     {"LongestFixed", -0.00012345678901234567, "-0.000123456789012346"},
@@ -153,7 +149,7 @@ void ExpectMatchesOracle(const std::vector<double>& values) {
     const std::string expected = OracleFormat(value);
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    EXPECT_LE(text.length, 22u) << std::hex << bits;
+    EXPECT_LE(text.length, NumberText::kMaxLength) << std::hex << bits;
     if (text.view() != expected) {
       ADD_FAILURE() << "bits 0x" << std::hex << bits << ": got \"" << text.view() << "\", oracle \""
                     << expected << "\"";
@@ -161,6 +157,16 @@ void ExpectMatchesOracle(const std::vector<double>& values) {
         return;
       }
     }
+  }
+}
+
+// The longest kind of text, a negative number with fifteen digits and a
+// three-digit exponent, is exactly as long as the bound every other test
+// and the buffer take from NumberText.
+TEST(FormatNumber, LongestTextsReachTheMaximumLength) {
+  for (const double value : {-1.23456789012346e-308, -std::numeric_limits<double>::max(),
+                             -std::numeric_limits<double>::denorm_min()}) {
+    EXPECT_EQ(FormatNumber(value).length, NumberText::kMaxLength) << Format(value);
   }
 }
 
