@@ -2,11 +2,20 @@
 
 #include <cstdint>
 
+// The 128-bit unsigned integer: the compiler's own where it has one (GCC and
+// Clang on 64-bit machines), else a class of two 64-bit halves that gives
+// the same results. TORVANE_PORTABLE_UINT128 chooses the class anyway, for
+// the tests that check it on a machine with the built-in type.
+#if defined(__SIZEOF_INT128__) && !defined(TORVANE_PORTABLE_UINT128)
 namespace number_conversion {
-
-// GCC and Clang both provide a 128-bit integer on 64-bit targets;
 // __extension__ keeps -Wpedantic quiet about the non-standard type.
 __extension__ typedef unsigned __int128 Uint128;
+}  // namespace number_conversion
+#else
+#include "portable_uint128.h"
+#endif
+
+namespace number_conversion {
 
 inline std::uint64_t HighHalf(Uint128 x) {
   return static_cast<std::uint64_t>(x >> 64);

@@ -45,10 +45,8 @@ Start RandomStart(std::mt19937_64& random) {
   const std::uint64_t low = random();
   number_conversion::Uint128 value = number_conversion::Join(high, low);
   if (bits < 128) value &= (number_conversion::Uint128{1} << bits) - 1;
-  OracleBigInt oracle(number_conversion::HighHalf(value));
-  oracle <<= 64;
-  oracle += OracleBigInt(number_conversion::LowHalf(value));
-  return {value, oracle};
+  return {value, OracleBigInt::FromHalves(number_conversion::HighHalf(value),
+                                          number_conversion::LowHalf(value))};
 }
 
 TEST(Bignum, StartsFromAny128BitValue) {

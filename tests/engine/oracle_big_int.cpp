@@ -19,6 +19,13 @@ OracleBigInt OracleBigInt::FromDecimal(const std::string& digits) {
   return result;
 }
 
+OracleBigInt OracleBigInt::FromHalves(std::uint64_t high, std::uint64_t low) {
+  OracleBigInt value(high);
+  value <<= 64;
+  value += OracleBigInt(low);
+  return value;
+}
+
 OracleBigInt OracleBigInt::Pow(std::uint32_t base, int exponent) {
   OracleBigInt result(1);
   OracleBigInt square(base);

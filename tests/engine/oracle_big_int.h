@@ -12,6 +12,8 @@ class OracleBigInt {
   OracleBigInt() = default;
   explicit OracleBigInt(std::uint64_t value);
   static OracleBigInt FromDecimal(const std::string& digits);
+  // high * 2^64 + low: a 128-bit value from its halves.
+  static OracleBigInt FromHalves(std::uint64_t high, std::uint64_t low);
   static OracleBigInt Pow(std::uint32_t base, int exponent);
 
   bool IsZero() const { return limbs_.empty(); }

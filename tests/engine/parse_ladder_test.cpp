@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "oracle_big_int.h"
 #include "parse_expect.h"
 #include "parse_oracle.h"
 #include "pow5_table.h"
@@ -27,11 +28,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::uint64_t kTen19 = 10000000000000000000u;
 
 std::string DecimalOf(nc::Uint128 v) {
-  if (v == 0) return "0";
-  std::string out;
-  for (; v != 0; v /= 10)
-    out.insert(out.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-  return out;
+  return OracleBigInt::FromHalves(nc::HighHalf(v), nc::LowHalf(v)).ToDecimal();
 }
 
 // The oracle's rounded magnitude of a text "digits[.digits]e[-]exponent".
@@ -127,7 +124,7 @@ TEST(ParseLadderExact, AgreesWithTheOracleOnEveryExponent) {
   int failures = 0;
   const nc::Uint128 limit = nc::Multiply64(kTen19, 100000);  // 10^24
   for (int e = -360; e <= 320 && failures < 10; ++e) {
-    const nc::Uint128 wide = nc::Join(random(), random()) % limit;
+    const nc::Uint128 wide = nc::Multiply64(random() % 100000, kTen19) + random() % kTen19;
     for (nc::Uint128 digits : {nc::Uint128{1}, limit, wide + 1}) {
       if (nc::ExactBits(digits, e) != OracleBits(digits, e)) {
         ADD_FAILURE() << DecimalOf(digits) << "e" << e;
