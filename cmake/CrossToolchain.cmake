@@ -1,7 +1,7 @@
 # Cross-building the engine and its suite for another Debian architecture
 # with Debian's cross compilers (g++-TRIPLET), run there under qemu-user.
 # TORVANE_CROSS_TRIPLET names the GNU triplet (s390x-linux-gnu,
-# aarch64-linux-gnu); the compilers, the target's root (Debian's
+# aarch64-linux-gnu, arm-linux-gnueabihf); the compilers, the target's root (Debian's
 # /usr/TRIPLET) and the emulator follow from it.
 if(NOT TORVANE_CROSS_TRIPLET)
   message(FATAL_ERROR "CrossToolchain.cmake needs TORVANE_CROSS_TRIPLET, such as s390x-linux-gnu")

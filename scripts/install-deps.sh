@@ -60,9 +60,9 @@ test_packages=(
   libbenchmark-dev libfast-float-dev libfmt-dev
   # the comma locale for the locale test
   locales
-  # the engine suite on s390x (big-endian), arm64 and armhf (32-bit): cross
-  # compilers, run under qemu-user
-  g++-s390x-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user
+  # the engine suite on s390x (big-endian), arm64, armhf and armel (32-bit):
+  # cross compilers, run under qemu-user
+  g++-s390x-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-arm-linux-gnueabi qemu-user
   # the desktop test: a display, a window manager, input, the accessibility bus
   xvfb openbox xdotool x11-utils imagemagick dbus dbus-x11 at-spi2-core
   python3 python3-gi gir1.2-atspi-2.0

@@ -2,8 +2,8 @@
 # Installs what is missing, builds every configuration and passes every test:
 # the sanitizer build with all suites, the fuzzers for a bounded time, the
 # optimised build with the benchmarks (built, not run), the engine suite
-# cross-built for s390x (big-endian), arm64 and armhf (32-bit, where the
-# compiler has no 128-bit integer) and run under qemu-user, and
+# cross-built for s390x (big-endian), arm64, armhf and armel (32-bit, where
+# the compiler has no 128-bit integer) and run under qemu-user, and
 # the Debian package
 # (the source package built as documented, its no-display suites run in it,
 # then rebuilt from the unpacked .dsc without them to show it is reproducible,
@@ -60,6 +60,7 @@ stage "script tests" bash tests/scripts/scripts_test.sh
 stage "engine suite on s390x (qemu-user)" cross_engine_suite s390x
 stage "engine suite on arm64 (qemu-user)" cross_engine_suite arm64
 stage "engine suite on armhf (qemu-user)" cross_engine_suite armhf
+stage "engine suite on armel (qemu-user)" cross_engine_suite armel
 stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $jobs"
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
