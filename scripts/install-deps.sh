@@ -4,17 +4,22 @@
 #
 #   bash scripts/install-deps.sh          building and running the program
 #   bash scripts/install-deps.sh --test   that, and the tests, benchmarks,
-#                                         fuzzers and the Debian package
+#                                         fuzzers and the Debian package,
+#                                         and the Windows build's own list
+#   bash scripts/install-deps.sh --windows  that of building and running,
+#                                         and the Windows build, its
+#                                         installer and its tests under Wine
 #
 # Safe to run again: packages already present are left as they are. On any
 # other system it says so in one line and installs nothing.
 set -euo pipefail
 
-with_tests=0
+with_tests=0 with_windows=0
 case "${1:-}" in
   "") ;;
-  --test) with_tests=1 ;;
-  *) echo "usage: bash scripts/install-deps.sh [--test]" >&2; exit 2 ;;
+  --test) with_tests=1 with_windows=1 ;;
+  --windows) with_windows=1 ;;
+  *) echo "usage: bash scripts/install-deps.sh [--test | --windows]" >&2; exit 2 ;;
 esac
 
 # The one place where the releases differ: the package names that are not
@@ -72,8 +77,22 @@ test_packages=(
   debootstrap
 )
 
+windows_packages=(
+  # the cross compiler (its POSIX thread model, for std::thread and friends)
+  g++-mingw-w64-x86-64-posix
+  # Qt for Windows, built from Debian's own qt6-base source with the host's
+  # Qt tools of the same version: the source, its patches, a build
+  dpkg-dev perl
+  # the installer and the portable zip
+  nsis zip
+  # the tests under Wine on a private X display, driven from outside, with
+  # GoogleTest built from its sources for Windows
+  googletest wine wine64 xvfb openbox xdotool xclip x11-utils imagemagick
+)
+
 packages=("${run_packages[@]}")
 if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
+if [ "$with_windows" -eq 1 ]; then packages+=("${windows_packages[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -83,8 +102,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}"
 fi
 
 # The locale test needs a locale whose decimal point is a comma.
