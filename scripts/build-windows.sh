@@ -27,11 +27,13 @@ timed "Torvane" bash -c "cmake --preset windows >/dev/null && cmake --build --pr
 
 build=build/windows
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+# Qt's project setup gathers a Windows build's executables at the build's top.
+exe="$(find "$build" -name Torvane.exe -not -path '*/CMakeFiles/*' -print -quit)"
 icon=()
-if [ -f "$build/app/torvane.ico" ]; then icon=("$build/app/torvane.ico"); fi
+if [ -f res/icons/app_icon.ico ]; then icon=("$(pwd)/res/icons/app_icon.ico"); fi
 timed "installer and zip" bash -c '
   bash packaging/windows/gather-dlls.sh "$1" "$2" "$3/Torvane" &&
   bash packaging/windows/make-installer.sh "$3/Torvane" "$4" "$3" "${@:5}"' _ \
-  "$build/app/Torvane.exe" "$TORVANE_QT_WINDOWS" "$build/package" "$version" "${icon[@]}"
+  "$exe" "$TORVANE_QT_WINDOWS" "$build/package" "$version" "${icon[@]}"
 mv "$build/package/Torvane-$version-setup.exe" "$build/package/Torvane-$version-windows-x64.zip" "$build/"
 ls -l "$build/Torvane-$version-setup.exe" "$build/Torvane-$version-windows-x64.zip"
