@@ -19,4 +19,6 @@ mkdir -p "$out"
 work="$(mktemp -d "${TMPDIR:-/tmp}/torvane-installer.XXXXXX")"
 desktop_remove_dir="$work"
 wine_start "$work"
-python3 "$here/installer_test.py" "$setup" "$folder" "$out"
+# Debian's own python3, with the gi module the desktop test's helpers import
+# (a version manager's python3 first on PATH may lack it).
+/usr/bin/python3 "$here/installer_test.py" "$setup" "$folder" "$out"

@@ -34,6 +34,7 @@ wine_start() {
   # to download them.
   export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
   wineserver -p
   wineboot -i >"$work/wineboot.log" 2>&1 || desktop_fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
   wait_until 120 test -f "$WINEPREFIX/system.reg"
