@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows stage of the test command: the README's Windows command (Qt for
 # Windows from its cache, the program, the installer and the zip), the
+# program's hardening and resources (packaging/windows/check-pe.sh), the
 # Windows build of the suites run under Wine in a fresh prefix on a private X
 # display (ctest --preset windows-ci), then the installer installed silently
 # in another fresh prefix, the installed program used from outside and
@@ -21,6 +22,8 @@ timed() {
 }
 
 timed "the Windows command" bash scripts/build-windows.sh
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)"
+bash packaging/windows/check-pe.sh build/windows/package/Torvane/Torvane.exe "$version"
 TORVANE_QT_WINDOWS="$(bash scripts/windows-qt.sh)"
 export TORVANE_QT_WINDOWS
 timed "suites' build" bash -c "cmake --preset windows-ci >/dev/null && cmake --build --preset windows-ci --parallel $jobs"
@@ -42,7 +45,6 @@ run_suites() (
   ctest --preset windows-ci -j "$jobs"
 )
 timed "suites under Wine" run_suites
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)"
 timed "installer under Wine" bash tests/wine/installer_test.sh \
   "$top/build/windows/Torvane-$version-setup.exe" "$top/build/windows/package/Torvane" \
   "$top/build/windows/wine-installer"
