@@ -1,8 +1,9 @@
 // The help opener on Windows: the shell's association for the help file's
 // kind, started with the path as the file to open, never through a command
 // interpreter.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 #include "os.h"
 #include "wide_text.h"
