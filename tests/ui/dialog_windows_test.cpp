@@ -1,6 +1,10 @@
 // The calculator window and the about box as Windows itself sees them: the
 // title bar's own system menu holding the about item, which opens the about
-// box, and both windows' frames centred as the system measures them.
+// box; both windows' frames centred as the system measures them; F1 where
+// the shell has nothing to open the help file with.
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "about_box.h"
 #include "dialog_test_support.h"
@@ -52,7 +56,7 @@ const QString kAboutTitle = QStringLiteral("关于 Torvane");
 
 }  // namespace
 
-class TitleBarWindowsTest : public QObject {
+class DialogWindowsTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -126,9 +130,34 @@ class TitleBarWindowsTest : public QObject {
     });
   }
 
+  // The shell is asked, shows no chooser of its own, and the failure is the
+  // platform's message over the window.
+  void f1WhereNothingOpensTheHelpFile() {
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString file = scratch.filePath(QStringLiteral("Torvane.torvanenone"));
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    AfxGetApp()->m_helpFilePath = file.toStdString();
+    CTorvaneDlg dlg;
+    AfxGetApp()->m_pMainWnd = &dlg;
+    SeenBox box;
+    const QWidget* window = nullptr;
+    RunModal(dlg, [&] {
+      window = dlg.GetSafeHwnd();
+      ExpectBox(box);
+      Press(Qt::Key_F1);
+      QCOMPARE(box.count, 1);
+      Press(Qt::Key_Escape);
+    });
+    AfxGetApp()->m_helpFilePath.clear();
+    QCOMPARE(box.text, QStringLiteral("启动帮助失败。"));
+    // The window is gone by now: compared as an identity, never read.
+    QCOMPARE(static_cast<const void*>(box.owner), static_cast<const void*>(window));
+  }
+
  private:
   DialogSuiteFixture m_fixture;
 };
 
-TORVANE_UI_TEST_MAIN(TitleBarWindowsTest)
-#include "title_bar_windows_test.moc"
+TORVANE_UI_TEST_MAIN(DialogWindowsTest)
+#include "dialog_windows_test.moc"
