@@ -12,7 +12,7 @@
 #include "message_map.h"
 #include "minimised_paint.h"
 #include "system_menu.h"
-#include "title_bar_menu.h"
+#include "title_bar.h"
 #include "win_app.h"
 #include "window_placement.h"
 #include "window_styles.h"
@@ -68,10 +68,8 @@ int CDialog::DoModal() {
   if (OnInitDialog()) FocusFirstTabStop();
   // The items OnInitDialog appended reach the title bar's menu too, where the
   // system draws one.
-  if (m_systemMenu) {
-    AddToTitleBarMenu(*m_window, *m_systemMenu, m_standardSystemItems,
-                      [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
-  }
+  PrepareTitleBar(*m_window, m_systemMenu.get(), m_standardSystemItems,
+                  [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
   PlaceCentred(*m_window, owner);
   const int result = m_window->exec();
 

@@ -23,14 +23,14 @@ from layout_and_keys import (arguments_change_nothing, compute_then_escape, ente
 from paste_and_drops import middle_click_undo_and_drops, pasted_line_breaks
 from screen_reader_round import screen_reader_hears_the_window
 from title_and_help import help_in_each_window, help_with_a_menu_open, title_follows_the_executable
-from wayland import wayland_keys, wayland_session_runs_on_x11, wayland_window
+from wayland import wayland_keys, wayland_session_runs_on_x11, wayland_window, wayland_without_x
 
 ROUNDS = [compute_then_escape, enter_in_fields, title_follows_the_executable,
           help_in_each_window, arguments_change_nothing, wayland_session_runs_on_x11,
           long_values_show_their_start, result_fields_are_read_only, help_with_a_menu_open,
           pasted_line_breaks, middle_click_undo_and_drops, extents_at_a_scale,
           fields_as_a_screen_reader_asks, screen_reader_hears_the_window, wayland_window,
-          wayland_keys]
+          wayland_keys, wayland_without_x]
 
 
 def main():

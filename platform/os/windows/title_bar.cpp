@@ -1,8 +1,9 @@
-// The title bar's menu on Windows is the window's own system menu: the
-// dialog's items are appended to it, and the WM_SYSCOMMAND of one chosen
-// there (from the window icon, Alt+Space or the caption) is taken from Qt's
-// native events before Qt hands it to the system.
-#include "title_bar_menu.h"
+// The title bar on Windows: the native window is made at once, and the
+// title bar's menu is its own system menu: the dialog's items are appended
+// to it, and the WM_SYSCOMMAND of one chosen there (from the window icon,
+// Alt+Space or the caption) is taken from Qt's native events before Qt hands
+// it to the system.
+#include "title_bar.h"
 
 #include <windows.h>
 
@@ -54,7 +55,9 @@ class SystemCommandFilter : public QAbstractNativeEventFilter {
     const auto id = static_cast<unsigned>(msg->wParam);
     QMetaObject::invokeMethod(
         window, [onChosen = found->second.onChosen, id] { onChosen(id); }, Qt::QueuedConnection);
-    *result = 0;
+    // Qt's event dispatcher, which sees posted messages first, asks for no
+    // result.
+    if (result) *result = 0;
     return true;
   }
 
@@ -64,11 +67,11 @@ class SystemCommandFilter : public QAbstractNativeEventFilter {
 
 }  // namespace
 
-void AddToTitleBarMenu(QWidget& window, const CMenu& menu, std::size_t firstItem,
-                       std::function<void(unsigned)> onChosen) {
-  const std::vector<CMenu::Item>& items = menu.Items();
-  if (firstItem >= items.size()) return;
+void PrepareTitleBar(QWidget& window, const CMenu* menu, std::size_t firstItem,
+                     std::function<void(unsigned)> onChosen) {
   const auto handle = reinterpret_cast<HWND>(window.winId());
+  if (!menu || firstItem >= menu->Items().size()) return;
+  const std::vector<CMenu::Item>& items = menu->Items();
   HMENU systemMenu = GetSystemMenu(handle, FALSE);
   if (!systemMenu) return;
   for (std::size_t i = firstItem; i < items.size(); ++i) {
