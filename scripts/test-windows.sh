@@ -42,7 +42,9 @@ run_suites() (
   done
   WINEPATH="$(for d in "${dirs[@]}"; do wine_windows_path "$d"; printf ';'; done)"
   export WINEPATH
-  ctest --preset windows-ci -j "$jobs"
+  # One at a time: the suites share one prefix, whose registry some of them
+  # change (the help file's association), and one display.
+  ctest --preset windows-ci
 )
 timed "suites under Wine" run_suites
 timed "installer under Wine" bash tests/wine/installer_test.sh \
