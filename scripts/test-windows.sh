@@ -15,10 +15,11 @@ top="$(pwd)"
 jobs="${TORVANE_JOBS:-$(nproc)}"
 
 timed() {
-  local name="$1" start=$SECONDS
+  local name="$1" start=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   echo "<== windows: ${name}: $((SECONDS - start)) s"
+  return "$status"
 }
 
 timed "the Windows command" bash scripts/build-windows.sh
@@ -46,7 +47,11 @@ run_suites() (
   # change (the help file's association), and one display.
   ctest --preset windows-ci
 )
-timed "suites under Wine" run_suites
+# The installer's test runs whatever the suites gave, so that one run shows
+# both; the stage fails if either does.
+status=0
+timed "suites under Wine" run_suites || status=1
 timed "installer under Wine" bash tests/wine/installer_test.sh \
   "$top/build/windows/Torvane-$version-setup.exe" "$top/build/windows/package/Torvane" \
-  "$top/build/windows/wine-installer"
+  "$top/build/windows/wine-installer" || status=1
+exit "$status"
