@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,11 @@ struct Field {
   const char* key;
   const char* value;
 };
+
+// ctest lists each row by its name rather than by its bytes.
+void PrintTo(const Field& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // The same values the Linux build's section carries (version_block_test.cpp).
 const Field kFields[] = {
