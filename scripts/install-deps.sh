@@ -87,7 +87,8 @@ windows_packages=(
   nsis zip
   # the tests under Wine on a private X display, driven from outside, with
   # GoogleTest built from its sources for Windows
-  googletest wine wine64 xvfb openbox xdotool xclip x11-utils imagemagick
+  googletest wine wine64 xvfb openbox xdotool xclip x11-utils imagemagick dbus
+  python3 python3-gi gir1.2-atspi-2.0
 )
 
 packages=("${run_packages[@]}")
