@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -89,17 +88,8 @@ QPoint CentredTopLeft(QSize frame, QRect reference, QRect bounds) {
 }
 
 void PlaceCentred(QWidget& window, QWidget* owner) {
-  if (const QWindow* handle = window.windowHandle()) {
-    // The window exists already, framed by the system (Windows): its client
-    // area goes where the frame it has puts it. Qt counts the frame in the
-    // window's position only once it is visible.
-    const QMargins margins = handle->frameMargins();
-    const QPoint frameAt = CentredFor(window.size().grownBy(margins), owner);
-    window.setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window.size()));
-  } else {
-    // A top-level's position is that of its frame; before the window is
-    // mapped the frame is the client area alone.
-    window.move(CentredFor(window.frameGeometry().size(), owner));
-  }
+  // A top-level's position is that of its frame; before the window is mapped
+  // the frame is the client area alone.
+  window.move(CentredFor(window.frameGeometry().size(), owner));
   new PlacementCorrection(window, owner);
 }

@@ -2,6 +2,8 @@
 // leads, and the name's own extension alone is replaced.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app_identity.h"
 #include "case_name.h"
 
@@ -13,6 +15,11 @@ struct WindowsPathCase {
   const char* title;
   const char* helpFile;
 };
+
+// ctest lists each row by its name rather than by its bytes.
+void PrintTo(const WindowsPathCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const WindowsPathCase kWindowsPaths[] = {
     {"Installed", "C:\\Program Files\\Torvane\\Torvane.EXE", "Torvane",

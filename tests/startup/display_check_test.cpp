@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,11 @@ struct ChoiceCase {
   bool waylandAnswers;
   QtPlatformChoice choice;
 };
+
+// ctest lists each row by its name rather than by its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const ChoiceCase kChoiceCases[] = {
     {"X11WhereItAnswers", QtPlatformRequest::kDefault, true, false, QtPlatformChoice::kX11},

@@ -114,7 +114,9 @@ const PathCase kPaths[] = {
     {"Plain", "help", "Torvane.torvanetest"},
     {"Spaces", "help dir", "Torvane help.torvanetest"},
     {"CommandSeparators", "a & b ; c", "x&y^z;w.torvanetest"},
-    {"Variables", "100% %PATH%", "!x! %TEMP%.torvanetest"},
+    // No variable that is set: Wine's shell expands those even in the file's
+    // own name, which Windows leaves to SEE_MASK_DOENVSUBST.
+    {"Variables", "100% %torvane_unset%", "!x! %.torvanetest"},
     {"QuotesAndBrackets", "it's (here)", "[a]=b,c.torvanetest"},
     {"Chinese", "张三 的 帮助", "计算 器.torvanetest"},
 };

@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "icon_image.h"
 #include "resource_ids.h"
+#include "version_fields.h"
 
 namespace {
 
@@ -48,10 +50,23 @@ std::string Dotted(DWORD high, DWORD low) {
          std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
 }
 
+// The languages a resource of that type and name carries in the file.
+std::vector<WORD> ResourceLanguages(HMODULE module, LPCWSTR type, LPCWSTR name) {
+  std::vector<WORD> languages;
+  EnumResourceLanguagesW(
+      module, type, name,
+      [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) -> BOOL {
+        reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&languages));
+  return languages;
+}
+
 // The version information as GetFileVersionInfoW hands it over.
 class VersionInfo {
  public:
-  explicit VersionInfo(const std::wstring& file) {
+  explicit VersionInfo(const std::wstring& file) : file_(file) {
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
     if (size == 0) return;
@@ -64,8 +79,9 @@ class VersionInfo {
   }
 
   // One field as the ELF section of the Linux build spells it; "absent"
-  // when the resource lacks it.
+  // when the resource lacks it. LANGUAGE is the resource's own language.
   std::string Field(const std::string& key) const {
+    if (key == "LANGUAGE") return Language();
     const std::string strings = "StringFileInfo.";
     if (key.compare(0, strings.size(), strings) == 0) {
       const std::string name = key.substr(strings.size());
@@ -106,37 +122,18 @@ class VersionInfo {
   }
 
  private:
+  std::string Language() const {
+    HMODULE module = LoadLibraryExW(file_.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return "absent";
+    const std::vector<WORD> languages =
+        ResourceLanguages(module, kVersionType, MAKEINTRESOURCEW(1));
+    FreeLibrary(module);
+    return languages.size() == 1 ? Hex(languages[0], 4) : "not one language";
+  }
+
+  std::wstring file_;
   std::vector<unsigned char> data_;
-};
-
-struct Field {
-  const char* name;
-  const char* key;
-  const char* value;
-};
-
-// The same values the Linux build's section carries (version_block_test.cpp).
-const Field kFields[] = {
-    {"FileVersion", "FILEVERSION", "1.0.0.1"},
-    {"ProductVersion", "PRODUCTVERSION", "1.0.0.1"},
-    {"FlagsMask", "FILEFLAGSMASK", "0x3F"},
-    {"FlagsDebug", "FILEFLAGS", "0x1"},
-    {"OsWindows32", "FILEOS", "0x4"},
-    {"TypeApplication", "FILETYPE", "0x1"},
-    {"StringTableBlock", "StringFileInfo.Block", "080404B0"},
-    {"StringTableLanguage", "StringFileInfo.Language", "0x0804"},
-    {"StringTableCodePage", "StringFileInfo.CodePage", "1200"},
-    {"Comments", "StringFileInfo.Comments", ""},
-    {"CompanyName", "StringFileInfo.CompanyName", ""},
-    {"FileDescription", "StringFileInfo.FileDescription", "Torvane Microsoft 基础类应用程序"},
-    {"FileVersionText", "StringFileInfo.FileVersion", "1, 0, 0, 1"},
-    {"InternalName", "StringFileInfo.InternalName", "Torvane"},
-    {"LegalTrademarks", "StringFileInfo.LegalTrademarks", ""},
-    {"OriginalFilename", "StringFileInfo.OriginalFilename", "Torvane.EXE"},
-    {"PrivateBuild", "StringFileInfo.PrivateBuild", ""},
-    {"ProductName", "StringFileInfo.ProductName", "Torvane 应用程序"},
-    {"ProductVersionText", "StringFileInfo.ProductVersion", "1, 0, 0, 1"},
-    {"SpecialBuild", "StringFileInfo.SpecialBuild", ""},
 };
 
 class VersionField : public testing::TestWithParam<Field> {};
@@ -146,19 +143,6 @@ TEST_P(VersionField, PresentWithItsValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, VersionField, testing::ValuesIn(kFields), CaseName());
-
-// The languages a resource of that type and name carries in the file.
-std::vector<WORD> ResourceLanguages(HMODULE module, LPCWSTR type, LPCWSTR name) {
-  std::vector<WORD> languages;
-  EnumResourceLanguagesW(
-      module, type, name,
-      [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) -> BOOL {
-        reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
-        return TRUE;
-      },
-      reinterpret_cast<LONG_PTR>(&languages));
-  return languages;
-}
 
 class ResourceFile : public testing::Test {
  protected:
@@ -180,13 +164,6 @@ class ResourceFile : public testing::Test {
   }
   HMODULE module_ = nullptr;
 };
-
-using VersionResource = ResourceFile;
-
-TEST_F(VersionResource, OneInChinesePrc) {
-  EXPECT_EQ(std::vector<WORD>{0x0804},
-            ResourceLanguages(module_, kVersionType, MAKEINTRESOURCEW(1)));
-}
 
 using ProgramIcon = ResourceFile;
 

@@ -3,6 +3,7 @@
 // box; both windows' frames centred as the system measures them; F1 where
 // the shell has nothing to open the help file with.
 
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,6 +54,21 @@ bool CentredOver(const QRect& box, const QRect& over) {
 }
 
 const QString kAboutTitle = QStringLiteral("关于 Torvane");
+
+// The system's frame of the about box as it first shows, before anything
+// could move it on.
+class FirstShowing : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+        widget->windowTitle() == kAboutTitle && frame.isNull()) {
+      frame = FrameOf(reinterpret_cast<HWND>(widget->winId()));
+    }
+    return false;
+  }
+  QRect frame;
+};
 
 }  // namespace
 
@@ -121,9 +137,14 @@ class DialogWindowsTest : public QObject {
                   QTest::keyClick(about->focusWidget() ? about->focusWidget() : about,
                                   Qt::Key_Escape);
                 });
+      FirstShowing shown;
+      qApp->installEventFilter(&shown);
       CAboutBox about;
       about.DoModal();
+      qApp->removeEventFilter(&shown);
       QVERIFY(!aboutFrame.isNull());
+      QVERIFY2(CentredOver(shown.frame, FrameOf(main)),
+               qPrintable(QStringLiteral("as it showed: ") + Describe(shown.frame, FrameOf(main))));
       QVERIFY2(CentredOver(aboutFrame, FrameOf(main)),
                qPrintable(Describe(aboutFrame, FrameOf(main))));
       Press(Qt::Key_Escape);
