@@ -21,8 +21,15 @@ for arg in "$@"; do
 done
 if [ -n "$log" ]; then rm -f "$log"; fi
 
-wine "$@"
+# The program's output goes through a file: the helpers Wine starts for a
+# window program (its desktop, the services) inherit the program's output
+# and outlive it by many seconds, and a test run waits for every holder of
+# its pipe to let go.
+output="$(mktemp)"
+wine "$@" >"$output" 2>&1
 status=$?
+cat "$output"
+rm -f "$output"
 if [ -n "$log" ]; then
   if [ -f "$log" ]; then cat "$log"; else echo "run_under_wine.sh: no log written to $log" >&2; fi
 fi
