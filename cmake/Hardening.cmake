@@ -16,5 +16,13 @@ if(TORVANE_HARDENING AND NOT TORVANE_SANITIZE)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     add_compile_options(-fcf-protection)
   endif()
-  add_link_options(LINKER:-z,relro LINKER:-z,now)
+  if(WIN32)
+    # PE has no RELRO or binding modes; its loader's own: address space layout
+    # randomisation with high entropy, and data execution prevention. The
+    # stack protector's runtime is a library of its own there (libssp).
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va
+      LINKER:--nxcompat)
+  else()
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+  endif()
 endif()

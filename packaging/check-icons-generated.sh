@@ -10,7 +10,7 @@ for f in "$scratch"/*; do
   f="$(basename "$f")"
   cmp -s "$scratch/$f" "$icons/$f" || { echo "stale: $f (run make_app_icon.py in its folder)"; status=1; }
 done
-for f in app_icon.cpp app_icon.svg app_icon_16.png app_icon_32.png app_icon_48.png app_icon_64.png \
+for f in app_icon.cpp app_icon.ico app_icon.svg app_icon_16.png app_icon_32.png app_icon_48.png app_icon_64.png \
   app_icon_128.png app_icon_256.png; do
   [ -f "$scratch/$f" ] || { echo "make_app_icon.py no longer writes $f"; status=1; }
 done

@@ -12,6 +12,7 @@
 #include "message_map.h"
 #include "minimised_paint.h"
 #include "system_menu.h"
+#include "title_bar.h"
 #include "win_app.h"
 #include "window_placement.h"
 #include "window_styles.h"
@@ -65,6 +66,10 @@ int CDialog::DoModal() {
   RunningDialogs().push_back(this);
 
   if (OnInitDialog()) FocusFirstTabStop();
+  // The items OnInitDialog appended reach the title bar's menu too, where the
+  // system draws one.
+  PrepareTitleBar(*m_window, m_systemMenu.get(), m_standardSystemItems,
+                  [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
   PlaceCentred(*m_window, owner);
   const int result = m_window->exec();
 
@@ -132,6 +137,7 @@ CMenu* CDialog::GetSystemMenu(bool revert) {
   if (revert || !m_systemMenu) {
     m_systemMenu = std::make_unique<CMenu>();
     AppendStandardSystemItems(*m_systemMenu, m_style);
+    m_standardSystemItems = m_systemMenu->Items().size();
   }
   return m_systemMenu.get();
 }
@@ -145,7 +151,7 @@ void CDialog::TrackSystemMenu(std::optional<QPoint> mouseAt) {
                        [this](unsigned id) { SendMessage(SysCommandMessage(id)); });
 }
 
-void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {
+void CDialog::SetIcon(IconHandle icon, bool /*bigIcon*/) {
   // Qt hands the window manager every size of one icon; the large image
   // serves as the big icon and the small one as the small icon.
   if (m_window && icon) m_window->setWindowIcon(*icon);

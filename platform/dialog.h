@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,7 +78,7 @@ class CDialog : public MessageTarget {
   // highlighted. A chosen item arrives as WM_SYSCOMMAND.
   void TrackSystemMenu(std::optional<QPoint> mouseAt);
 
-  void SetIcon(HICON icon, bool bigIcon);
+  void SetIcon(IconHandle icon, bool bigIcon);
   bool IsIconic() const;
   QRect GetClientRect() const;
 
@@ -115,4 +116,5 @@ class CDialog : public MessageTarget {
   std::unique_ptr<DialogWindow> m_window;
   std::vector<DialogControl> m_controls;
   std::unique_ptr<CMenu> m_systemMenu;
+  std::size_t m_standardSystemItems = 0;  // the system's own items, which lead the menu
 };

@@ -36,7 +36,7 @@ QWidget* NewControl(const ControlTemplate& control, QWidget& parent) {
     }
     case ControlKind::StaticIcon: {
       auto* label = new QLabel(&parent);
-      if (HICON icon = LoadIconResource(control.iconId)) {
+      if (IconHandle icon = LoadIconResource(control.iconId)) {
         label->setPixmap(icon->pixmap(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
       }
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -6,7 +6,7 @@
 
 #include "accessible_controls.h"
 #include "app_identity.h"
-#include "display_check.h"
+#include "os.h"
 #include "qt_message_filter.h"
 #include "resource_ids.h"
 #include "start_failure.h"
@@ -24,18 +24,18 @@ int main(int argc, char** argv) {
 
   InstallQtMessageFilter(title);
   // Qt's X11 platform aborts when it cannot open its display; find out first.
-  const DisplayEnvironment environment = ReadDisplayEnvironment();
-  DisplayProbe display(environment);
+  DisplayProbe display(ReadDisplayEnvironment());
   if (!display.reachable()) EndFailedStart(title, kNoDisplayReason);
 
   // The program reads no options: Qt sees the program's name only, so it
-  // honours none of its own (-stylesheet, -reverse, ...). Unless the desktop
-  // names a platform, the window runs on X11, through XWayland on a Wayland
-  // session: it centres itself, and a Wayland client cannot.
+  // honours none of its own (-stylesheet, -reverse, ...), and the platform
+  // the probe chose, if it chose one: X11 wherever an X server answers,
+  // through XWayland on a Wayland session, since the window centres itself
+  // and a Wayland client cannot; Wayland where only a compositor answers.
   char platformOption[] = "-platform";
-  char x11Platform[] = "xcb";
-  char* qtArgv[] = {programName, platformOption, x11Platform, nullptr};
-  int qtArgc = ReadQtPlatformRequest(environment) == QtPlatformRequest::kDefault ? 3 : 1;
+  std::string platform = display.platform();
+  char* qtArgv[] = {programName, platformOption, platform.data(), nullptr};
+  int qtArgc = platform.empty() ? 1 : 3;
   if (qtArgc == 1) qtArgv[1] = nullptr;
   QApplication application(qtArgc, qtArgv);
   display.Close();

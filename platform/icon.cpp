@@ -30,7 +30,7 @@ QImage ToImage(const IconImage& data) {
 
 }  // namespace
 
-HICON LoadIconResource(int id) {
+IconHandle LoadIconResource(int id) {
   // Handles stay valid for the process's life, as the windows keep them.
   static std::map<int, QIcon> loaded;
   if (auto it = loaded.find(id); it != loaded.end()) return &it->second;

@@ -4,7 +4,7 @@
 
 // The icon group of that id from the resources, built once; nullptr when the
 // resources hold no such group.
-HICON LoadIconResource(int id);
+IconHandle LoadIconResource(int id);
 
 // The system metrics the dialogs ask for: the standard icon's width and
 // height (SM_CXICON, SM_CYICON), the size of the large image of every icon

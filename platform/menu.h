@@ -12,6 +12,12 @@ class QWidget;
 // that shows it is built only when it opens.
 class CMenu {
  public:
+  struct Item {
+    unsigned flags;  // MF_STRING or MF_SEPARATOR, with MF_GRAYED for a disabled item
+    unsigned id;
+    QString text;  // "&" marks the mnemonic; a tab, then the shortcut's text
+  };
+
   void AppendMenu(unsigned flags, unsigned id = 0, const QString& text = {});
   // Enables or greys out the item with that command id; false when there is none.
   bool EnableMenuItem(unsigned id, bool enabled);
@@ -24,13 +30,9 @@ class CMenu {
   void TrackPopupMenu(QPoint globalPos, QWidget* owner, bool fromKeyboard,
                       std::function<void(unsigned)> onChosen) const;
 
- private:
-  struct Item {
-    unsigned flags;  // MF_STRING or MF_SEPARATOR, with MF_GRAYED for a disabled item
-    unsigned id;
-    QString text;  // "&" marks the mnemonic; a tab, then the shortcut's text
-  };
+  const std::vector<Item>& Items() const { return m_items; }
 
+ private:
   std::vector<Item> m_items;
 };
 

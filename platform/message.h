@@ -38,7 +38,7 @@ struct ContextMenuMessage {
 
 // WM_ICONERASEBKGND: the background under a minimised window's icon.
 struct IconEraseBkgndMessage {
-  HDC hdc;  // the painting under way
+  PaintDeviceHandle hdc;  // the painting under way
 };
 
 // WM_QUERYDRAGICON: answered with the icon to show while the minimised
@@ -50,4 +50,4 @@ using Message = std::variant<CommandMessage, SysCommandMessage, PaintMessage, Cl
 
 // What handling a message answers: a number, or, for WM_QUERYDRAGICON, an
 // icon.
-using MessageResult = std::variant<LRESULT, HICON>;
+using MessageResult = std::variant<LRESULT, IconHandle>;

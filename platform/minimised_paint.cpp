@@ -7,7 +7,7 @@
 
 CPaintDC::CPaintDC(QDialog* window) : m_painter(window) {}
 
-void CPaintDC::DrawIcon(int x, int y, HICON icon) {
+void CPaintDC::DrawIcon(int x, int y, IconHandle icon) {
   if (!icon) return;
   const int cx = GetSystemMetrics(SM_CXICON);
   const int cy = GetSystemMetrics(SM_CYICON);
@@ -19,6 +19,6 @@ std::optional<MessageResult> DefMinimisedWindowProc(const Message& msg, QWidget*
     if (erase->hdc && window) erase->hdc->fillRect(window->rect(), window->palette().window());
     return MessageResult(LRESULT{1});
   }
-  if (std::holds_alternative<QueryDragIconMessage>(msg)) return MessageResult(HICON{nullptr});
+  if (std::holds_alternative<QueryDragIconMessage>(msg)) return MessageResult(IconHandle{nullptr});
   return std::nullopt;
 }

@@ -25,9 +25,9 @@ class CPaintDC {
   CPaintDC& operator=(const CPaintDC&) = delete;
 
   // The painting, passed along with WM_ICONERASEBKGND.
-  HDC GetSafeHdc() { return &m_painter; }
+  PaintDeviceHandle GetSafeHdc() { return &m_painter; }
   // Draws the icon at its standard size with its top-left corner at (x, y).
-  void DrawIcon(int x, int y, HICON icon);
+  void DrawIcon(int x, int y, IconHandle icon);
 
  private:
   QPainter m_painter;
@@ -37,7 +37,7 @@ class CPaintDC {
 // handler's icon.
 template <class T>
 struct QueryDragIconEntry {
-  HICON (T::*handler)();
+  IconHandle (T::*handler)();
 
   std::optional<MessageResult> Run(T& target, const Message& msg) const {
     if (!std::holds_alternative<QueryDragIconMessage>(msg)) return std::nullopt;
@@ -46,7 +46,7 @@ struct QueryDragIconEntry {
 };
 
 template <class T>
-constexpr QueryDragIconEntry<T> OnQueryDragIconEntry(HICON (T::*handler)()) {
+constexpr QueryDragIconEntry<T> OnQueryDragIconEntry(IconHandle (T::*handler)()) {
   return {handler};
 }
 

@@ -1,7 +1,7 @@
 #include "win_app.h"
 
-#include "help_engine.h"
 #include "icon.h"
+#include "os.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void CWinApp::ReleaseMainWnd(const CDialog* dialog, bool created) {
   if (!created) m_mainWndFailed = true;
 }
 
-HICON CWinApp::LoadIcon(int id) const {
+IconHandle CWinApp::LoadIcon(int id) const {
   return LoadIconResource(id);
 }
 

@@ -43,7 +43,7 @@ class CWinApp {
   virtual bool WinHelp(std::uint32_t data, unsigned command);
 
   // The icon group of that id, loaded once and kept for the process's life.
-  HICON LoadIcon(int id) const;
+  IconHandle LoadIcon(int id) const;
 
   // A dialog whose DoModal has ended, its window created or not. The
   // application lets go of its main window once that window is gone; a main

@@ -7,10 +7,12 @@
 class QIcon;
 class QPainter;
 
-// The handful of window-system names the dialogs are written against.
+// The handful of window-system names the dialogs are written against. The two
+// handle types carry names of their own: Windows' own HICON and HDC, which
+// Qt declares on Windows, are other types.
 
-using HICON = const QIcon*;  // lives until the process ends; never released
-using HDC = QPainter*;       // valid for the length of one paint message
+using IconHandle = const QIcon*;      // lives until the process ends; never released
+using PaintDeviceHandle = QPainter*;  // valid for the length of one paint message
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 

@@ -4,7 +4,11 @@
 #
 #   bash scripts/install-deps.sh          building and running the program
 #   bash scripts/install-deps.sh --test   that, and the tests, benchmarks,
-#                                         fuzzers and the Debian package
+#                                         fuzzers and the Debian package,
+#                                         and the Windows build's own list
+#   bash scripts/install-deps.sh --windows  that of building and running,
+#                                         and the Windows build, its
+#                                         installer and its tests under Wine
 #
 # Safe to run again: packages already present are left as they are. Prints
 # one line a step; what apt and dpkg print goes to a log, whose last lines and
@@ -13,11 +17,12 @@
 # any other system it says so in one line and installs nothing.
 set -euo pipefail
 
-with_tests=0
+with_tests=0 with_windows=0
 case "${1:-}" in
   "") ;;
-  --test) with_tests=1 ;;
-  *) echo "usage: bash scripts/install-deps.sh [--test]" >&2; exit 2 ;;
+  --test) with_tests=1 with_windows=1 ;;
+  --windows) with_windows=1 ;;
+  *) echo "usage: bash scripts/install-deps.sh [--test | --windows]" >&2; exit 2 ;;
 esac
 
 # The one place where the releases differ: the package names that are not
@@ -86,8 +91,23 @@ test_packages=(
   debootstrap
 )
 
+windows_packages=(
+  # the cross compiler (its POSIX thread model, for std::thread and friends)
+  g++-mingw-w64-x86-64-posix
+  # Qt for Windows, built from Debian's own qt6-base source with the host's
+  # Qt tools of the same version: the source, its patches, a build
+  dpkg-dev perl
+  # the installer and the portable zip
+  nsis zip
+  # the tests under Wine on a private X display, driven from outside, with
+  # GoogleTest built from its sources for Windows
+  googletest wine wine64 xvfb openbox xdotool xclip x11-utils imagemagick dbus
+  python3 python3-gi gir1.2-atspi-2.0
+)
+
 packages=("${run_packages[@]}")
 if [ "$with_tests" -eq 1 ]; then packages+=("${test_packages[@]}"); fi
+if [ "$with_windows" -eq 1 ]; then packages+=("${windows_packages[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

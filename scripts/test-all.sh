@@ -7,7 +7,8 @@
 # the Debian package
 # (the source package built as documented, its no-display suites run in it,
 # then rebuilt from the unpacked .dsc without them to show it is reproducible,
-# then checked).
+# then checked), and the Windows stage (the cross build, its suites and its
+# installer under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,3 +66,10 @@ stage "fuzz build" bash -c "cmake --preset fuzz >/dev/null && cmake --build --pr
 stage "fuzzers (${fuzz_seconds} s each)" run_fuzzers
 stage "release build with benchmarks" bash -c "cmake --preset release >/dev/null && cmake --build --preset release -j $jobs"
 stage "Debian package" bash packaging/check-deb.sh build/deb
+# The Windows build, its suites and its installer under Wine; a round that
+# leaves them to another round of the same commit sets TORVANE_SKIP_WINDOWS=1.
+if [ "${TORVANE_SKIP_WINDOWS:-0}" = 1 ]; then
+  echo "==> Windows stage: skipped (TORVANE_SKIP_WINDOWS=1)"
+else
+  stage "Windows stage" bash scripts/test-windows.sh
+fi

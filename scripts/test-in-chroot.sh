@@ -63,7 +63,9 @@ step "run command" bash -c '
   echo "installed: $(find /tmp/torvane-install -type f | wc -l) files" &&
   TORVANE_EXPECT_BINARY=1 bash packaging/check-install-tree.sh build/user io.github.torvane.Torvane'
 
-step "test command" bash -c 'cd /src/torvane && bash scripts/test-all.sh'
+# The Windows stage is left to the machine's own round, which keeps the whole
+# CI run within its time; README.md says what of it was tried on Debian 13.
+step "test command" bash -c 'cd /src/torvane && TORVANE_SKIP_WINDOWS=1 bash scripts/test-all.sh'
 # The package the test command built, installed here as a user would install
 # it, and its own tests run against it as Debian's CI runs them.
 step "autopkgtest" bash -c 'cd /src/torvane && bash packaging/run-autopkgtest.sh build/deb'

@@ -71,7 +71,7 @@ void CTorvaneDlg::OnPaint() {
   dc.DrawIcon(x, y, m_hAppIcon);
 }
 
-HICON CTorvaneDlg::OnQueryDragIcon() {
+IconHandle CTorvaneDlg::OnQueryDragIcon() {
   return m_hAppIcon;
 }
 

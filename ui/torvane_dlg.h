@@ -14,7 +14,7 @@ class CTorvaneDlg : public CDialog {
   // Message handlers.
   void OnSysCommand(unsigned id, LPARAM param);
   void OnPaint();
-  HICON OnQueryDragIcon();
+  IconHandle OnQueryDragIcon();
   void OnCompute();
 
   void DoDataExchange(CDataExchange* pDX) override;
@@ -23,6 +23,6 @@ class CTorvaneDlg : public CDialog {
 
  private:
   CoefficientSet m_set;
-  HICON m_hAppIcon;
+  IconHandle m_hAppIcon;
   DialogForm m_form{*this};
 };

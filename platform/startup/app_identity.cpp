@@ -1,9 +1,8 @@
 #include "app_identity.h"
 
-#include <unistd.h>
-
 #include <cstddef>
-#include <vector>
+
+#include "os.h"
 
 namespace {
 
@@ -17,9 +16,9 @@ std::string_view WithoutDeletedMarker(std::string_view path) {
   return path;
 }
 
-// Index where the file name starts (just after the last '/').
+// Index where the file name starts (just after the last separator).
 std::size_t NameStart(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(PathSeparators());
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
@@ -45,16 +44,4 @@ std::string HelpFilePathFromExePath(std::string_view exePath) {
   help += Stem(path.substr(start));
   help += ".HLP";
   return help;
-}
-
-std::string ReadExePath() {
-  // readlink does not say whether it truncated, so grow until it fits.
-  std::vector<char> buffer(256);
-  for (;;) {
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    const auto used = static_cast<std::size_t>(length);
-    if (used < buffer.size()) return std::string(buffer.data(), used);
-    buffer.resize(buffer.size() * 2);
-  }
 }

@@ -1,7 +1,5 @@
 #include "display_check.h"
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -12,21 +10,11 @@ std::string Variable(const char* name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
-// Goes through the same connection set-up (socket, authorisation, server
-// greeting) that Qt's X11 platform will, so a server that refuses us is
-// caught. Null when there is no answer.
-xcb_connection_t* ConnectToXServer(const std::string& display) {
-  if (display.empty()) return nullptr;
-  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-  if (xcb_connection_has_error(connection) == 0) return connection;
-  xcb_disconnect(connection);
-  return nullptr;
-}
-
 }  // namespace
 
 DisplayEnvironment ReadDisplayEnvironment() {
-  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY")};
+  return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+          Variable("XDG_RUNTIME_DIR")};
 }
 
 QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env) {
@@ -48,21 +36,28 @@ QtPlatformRequest ReadQtPlatformRequest(const DisplayEnvironment& env) {
   return namesX11 ? QtPlatformRequest::kX11Only : QtPlatformRequest::kDefault;
 }
 
-DisplayProbe::DisplayProbe(const DisplayEnvironment& env) {
-  if (ReadQtPlatformRequest(env) == QtPlatformRequest::kOther) {
-    reachable_ = true;
-    return;
+QtPlatformChoice ChooseQtPlatform(QtPlatformRequest request, bool x11Answers, bool waylandAnswers) {
+  switch (request) {
+    case QtPlatformRequest::kOther:
+      return QtPlatformChoice::kAsAsked;
+    case QtPlatformRequest::kX11Only:
+      return x11Answers ? QtPlatformChoice::kX11 : QtPlatformChoice::kNone;
+    case QtPlatformRequest::kDefault:
+      break;
   }
-  x11Connection_ = ConnectToXServer(env.x11Display);
-  reachable_ = x11Connection_ != nullptr;
+  if (x11Answers) return QtPlatformChoice::kX11;
+  return waylandAnswers ? QtPlatformChoice::kWayland : QtPlatformChoice::kNone;
 }
 
-DisplayProbe::~DisplayProbe() {
-  Close();
-}
-
-void DisplayProbe::Close() {
-  if (x11Connection_ == nullptr) return;
-  xcb_disconnect(static_cast<xcb_connection_t*>(x11Connection_));
-  x11Connection_ = nullptr;
+std::string QtPlatformName(QtPlatformChoice choice) {
+  switch (choice) {
+    case QtPlatformChoice::kX11:
+      return "xcb";
+    case QtPlatformChoice::kWayland:
+      return "wayland";
+    case QtPlatformChoice::kAsAsked:
+    case QtPlatformChoice::kNone:
+      break;
+  }
+  return {};
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <utility>
 
+#include "os.h"
 #include "start_failure.h"
 
 namespace {

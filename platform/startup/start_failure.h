@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-// A start that cannot bring up the window ends here: one line on standard
-// error and exit status 255, with no window, no core dump and no exit
-// handlers (a half-initialised Qt must not run its destructors).
+// The reasons a start cannot go on, and the one line that reports one
+// (EndFailedStart, os.h, ends the process with it).
 
 inline constexpr int kStartFailureStatus = 255;
 
@@ -17,5 +16,3 @@ inline constexpr std::string_view kNoApplicationReason = "no application object"
 
 // "<title>: <reason>\n".
 std::string StartFailureLine(std::string_view title, std::string_view reason);
-
-[[noreturn]] void EndFailedStart(std::string_view title, std::string_view reason);

@@ -6,6 +6,9 @@ back to the junction's minus input. Writes, from one set of drawing steps:
   app_icon.cpp        icon group IDI_APP, 32x32 and 16x16, 16 colours
   app_icon_32.png     the same images as indexed PNG files for the desktop
   app_icon_16.png
+  app_icon.ico        the same two images as a Windows icon file, 16 colours
+                      with a transparency mask, for the executable's icon
+                      resource (app_icon.rc)
   app_icon.svg        a scalable drawing of the same loop for the desktop
   app_icon_48.png     the scalable drawing rasterised, with smooth edges, at
   app_icon_64.png     the theme's larger application icon sizes
@@ -176,6 +179,45 @@ def write_cpp(rows32, rows16):
         f.write("\n".join(lines))
 
 
+def ico_image(rows):
+    """One image of an icon file: a 4-bit BMP of the 16 colours, twice the
+    height in its header (colours, then mask), then the transparency mask,
+    one bit a pixel, set where '.' is; both bottom row first, rows padded to
+    four bytes."""
+    size = len(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in PALETTE)
+    colours = bytearray()
+    mask = bytearray()
+    for r in reversed(rows):
+        line = bytearray()
+        for x in range(0, size, 2):
+            pair = [0 if p == CLEAR else int(p, 16) for p in r[x:x + 2]]
+            line.append(pair[0] << 4 | pair[1])
+        colours += line + bytes(-len(line) % 4)
+        bits = bytearray()
+        for x in range(0, size, 8):
+            byte = 0
+            for i, p in enumerate(r[x:x + 8]):
+                if p == CLEAR:
+                    byte |= 0x80 >> i
+            bits.append(byte)
+        mask += bits + bytes(-len(bits) % 4)
+    return header + palette + bytes(colours) + bytes(mask)
+
+
+def write_ico(path, images):
+    """An icon file holding the images in the given order."""
+    data = [ico_image(rows) for rows in images]
+    out = struct.pack("<HHH", 0, 1, len(data))
+    offset = 6 + 16 * len(data)
+    for rows, image in zip(images, data):
+        out += struct.pack("<BBBBHHII", len(rows), len(rows), 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(data))
+
+
 def png_chunk(kind, data):
     chunk = kind + data
     return struct.pack(">I", len(data)) + chunk + struct.pack(">I", zlib.crc32(chunk) & 0xFFFFFFFF)
@@ -285,6 +327,7 @@ if __name__ == "__main__":
     write_cpp(rows32, rows16)
     write_png("app_icon_32.png", rows32)
     write_png("app_icon_16.png", rows16)
+    write_ico("app_icon.ico", [rows32, rows16])
     svg = svg_text()
     with open("app_icon.svg", "w") as f:
         f.write(svg)

@@ -57,4 +57,8 @@ expect_no_display_exit "no display, Qt's options given" -u DISPLAY -- -platform 
   -stylesheet none.qss --help
 display="$(free_display)" || { echo "FAIL: no free display number"; exit 1; }
 expect_no_display_exit "display ${display} without a server" DISPLAY="$display"
+# Where X does not answer, a Wayland compositor would do; one that does not
+# answer either leaves the same refusal.
+expect_no_display_exit "no display, a Wayland socket without a compositor" -u DISPLAY \
+  WAYLAND_DISPLAY=wayland-torvane-nobody
 [ "$failures" -eq 0 ]

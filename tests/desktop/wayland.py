@@ -262,6 +262,43 @@ def wayland_session_runs_on_x11(executable, out_dir):
         program.kill()
 
 
+def wayland_without_x(executable, out_dir):
+    """On a Wayland session with no X server, where nothing names Qt's
+    platform (neither DISPLAY nor QT_QPA_PLATFORM), on weston's headless
+    backend: the program starts natively on Wayland, as a client of the
+    compositor with the desktop entry's ID as its app id, and computes the
+    README's example there."""
+    compositor = Compositor(out_dir, "headless", "only")
+    program = None
+    try:
+        env = {k: v for k, v in compositor.environment().items() if k != "QT_QPA_PLATFORM"}
+        program = Program(executable, env=env)
+        app = application(program)
+        controls = Controls(app)
+        controls.wait_texts(AT_START, "every field to show 0 at start, with Wayland alone")
+        done = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name",
+                               "."], capture_output=True, text=True, timeout=WAIT,
+                              stdin=subprocess.DEVNULL)
+        check(done.stdout.split() == [], f"the program has X windows: {done.stdout.split()}")
+        toplevel = wait_for("the window's toplevel in the compositor's log",
+                            lambda: (lambda t: t if t and "set_app_id" in t else None)(
+                                compositor.toplevel(CAPTION)))
+        check(toplevel["set_app_id"] == f'"{APP_ID}"',
+              f"app id {toplevel['set_app_id']}, not {APP_ID}")
+        check(toplevel.get("pid", program.pid) == program.pid,
+              f"the toplevel titled {CAPTION!r} is process {toplevel.get('pid')}'s")
+        for name, text in INPUTS.items():
+            check(Atspi.EditableText.set_text_contents(controls.fields[name], text),
+                  f"{name} took no text")
+        check(Atspi.Action.do_action(controls.button, 0), "the button took no press")
+        controls.wait_texts(COMPUTED, "the compute pressed through the accessibility bus")
+        check(program.running(), "the program ended on Wayland")
+    finally:
+        if program is not None:
+            program.kill()
+        compositor.close()
+
+
 def wayland_window(executable, out_dir):
     """On weston's headless backend, natively on Wayland: the app id, title
     and fixed size the compositor is given; the window and its fourteen

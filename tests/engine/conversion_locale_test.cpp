@@ -14,7 +14,10 @@
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
+// The system's name for it, and whether the C++ library has named locales
+// at all (mingw-w64's knows "C" alone), come from the build.
+constexpr const char* kCommaLocale = TORVANE_COMMA_LOCALE;
+constexpr bool kCxxNamedLocales = TORVANE_CXX_NAMED_LOCALES;
 
 // Puts both locales back to "C" however the test ends.
 struct CLocaleRestorer {
@@ -28,10 +31,12 @@ TEST(ConversionLocale, CommaLocaleChangesNothing) {
   CLocaleRestorer restore;
   ASSERT_NE(std::setlocale(LC_ALL, kCommaLocale), nullptr)
       << kCommaLocale << " is missing: scripts/install-deps.sh generates it";
-  try {
-    std::locale::global(std::locale(kCommaLocale));
-  } catch (const std::runtime_error& e) {
-    FAIL() << kCommaLocale << " is missing for C++: " << e.what();
+  if (kCxxNamedLocales) {
+    try {
+      std::locale::global(std::locale(kCommaLocale));
+    } catch (const std::runtime_error& e) {
+      FAIL() << kCommaLocale << " is missing for C++: " << e.what();
+    }
   }
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 

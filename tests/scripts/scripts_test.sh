@@ -3,9 +3,10 @@
 # machine's apt sources name, install-deps.sh's apt calls (the frontend
 # through sudo, one line a step, the log of a failed step) and the releases
 # it tries or refuses, the frontend carried into a chroot, the metainfo
-# validator's one lowered tag, and a chroot that cannot be made. The cases
-# that replace /etc/os-release (in a private mount namespace) or run
-# debootstrap need root, and are skipped without it.
+# validator's one lowered tag, a chroot that cannot be made, and the Windows
+# build's Qt cache after builds that did not end well. The cases that replace
+# /etc/os-release (in a private mount namespace) or run debootstrap need root,
+# and are skipped without it.
 #
 #   bash tests/scripts/scripts_test.sh
 set -uo pipefail
@@ -188,6 +189,42 @@ if is_root && command -v debootstrap >/dev/null && [ -d "$top/../shared" ]; then
 else
   skip "a chroot that cannot be made (needs root, debootstrap and ../shared)"
 fi
+
+# --- the Windows build's Qt cache: a folder left by a build that was
+# stopped (its process gone) is never taken for Qt, even when it looks whole,
+# and is removed; a build that fails after writing files leaves nothing that
+# looks cached
+qt_cache="$work/qt-cache" qt_stubs="$work/qt-stubs"
+true &
+dead_pid=$!
+wait "$dead_pid"
+mkdir -p "$qt_cache/.building-$dead_pid/qt/lib/cmake/Qt6" "$qt_stubs"
+touch "$qt_cache/.building-$dead_pid/qt/lib/cmake/Qt6/Qt6Config.cmake"
+cat >"$qt_stubs/dpkg-query" <<'STUB'
+#!/bin/sh
+case "$*" in *qt6-base-dev*) echo 6.4.2+dfsg-10 ;; *) echo 12.2.0-14 ;; esac
+STUB
+cat >"$qt_stubs/apt-get" <<'STUB'
+#!/bin/sh
+case "$*" in *" source "*) mkdir -p qt6-base-6.4.2+dfsg && touch qt6-base-6.4.2+dfsg/CMakeLists.txt ;; esac
+STUB
+cat >"$qt_stubs/cmake" <<'STUB'
+#!/bin/bash
+for arg in "$@"; do
+  case "$arg" in -DCMAKE_INSTALL_PREFIX=*) echo "${arg#*=}" >"$QT_STUB_PREFIX_FILE" ;; esac
+done
+if [ "$1" = --build ]; then
+  prefix="$(cat "$QT_STUB_PREFIX_FILE")"
+  mkdir -p "$prefix/lib/cmake/Qt6" && touch "$prefix/lib/cmake/Qt6/Qt6Config.cmake"
+  exit 1
+fi
+STUB
+chmod +x "$qt_stubs"/*
+out="$(PATH="$qt_stubs:$PATH" QT_STUB_PREFIX_FILE="$work/qt-prefix" TORVANE_QT_CACHE="$qt_cache" \
+  TORVANE_DEBIAN_MIRROR=http://127.0.0.1:9/debian bash "$top/scripts/windows-qt.sh" 2>/dev/null)"
+expect_failure "Qt cache: a failed build" "$?"
+expect "Qt cache: printed" "$out" ""
+expect "Qt cache: left behind" "$(ls -A "$qt_cache")" ""
 
 echo "scripts: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

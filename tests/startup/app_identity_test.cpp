@@ -6,8 +6,7 @@
 #include <string>
 
 #include "case_name.h"
-#include "run_program.h"
-#include "scratch_dir.h"
+#include "started_probe.h"
 
 namespace {
 
@@ -47,35 +46,11 @@ TEST_P(Identity, TitleAndHelpFileFollowTheFileName) {
 
 INSTANTIATE_TEST_SUITE_P(ExePaths, Identity, testing::ValuesIn(kIdentityCases), CaseName());
 
-// The probe prints the title and help file that its own /proc/self/exe gives.
-struct Started {
-  std::string title;
-  std::string helpFile;
-};
-
-Started StartProbe(const fs::path& path, const char* option = nullptr) {
-  std::vector<std::string> arguments{path.string()};
-  if (option != nullptr) arguments.emplace_back(option);
-  const ProgramRun run = RunProgram(path.string(), arguments);
-  EXPECT_TRUE(run.exited && run.status == 0) << path;
-  const std::size_t newline = run.output.find('\n');
-  if (newline == std::string::npos) return {};
-  return {run.output.substr(0, newline),
-          run.output.substr(newline + 1, run.output.size() - newline - 2)};
-}
-
-class StartedExecutable : public testing::Test {
- protected:
-  ScratchDir dir;
-  const fs::path probe = TORVANE_IDENTITY_PROBE;
-  fs::path real() const { return fs::canonical(dir.path()); }
-};
-
 TEST_F(StartedExecutable, ACopyIsARename) {
   fs::copy_file(probe, dir / "calc.bin");
   const Started started = StartProbe(dir / "calc.bin");
   EXPECT_EQ("calc", started.title);
-  EXPECT_EQ((real() / "calc.HLP").string(), started.helpFile);
+  EXPECT_EQ((real() / "calc.HLP").u8string(), started.helpFile);
 }
 
 TEST_F(StartedExecutable, AHardLinkIsARename) {
@@ -83,24 +58,18 @@ TEST_F(StartedExecutable, AHardLinkIsARename) {
   fs::create_hard_link(dir / "original", dir / "calc.v2.bin");
   const Started started = StartProbe(dir / "calc.v2.bin");
   EXPECT_EQ("calc.v2", started.title);
-  EXPECT_EQ((real() / "calc.v2.HLP").string(), started.helpFile);
+  EXPECT_EQ((real() / "calc.v2.HLP").u8string(), started.helpFile);
 }
 
-TEST_F(StartedExecutable, ASymbolicLinkIsNotARename) {
-  fs::copy_file(probe, dir / "Torvane");
-  fs::create_directory(dir / "links");
-  fs::create_symlink(dir / "Torvane", dir / "links" / "calc.bin");
-  const Started started = StartProbe(dir / "links" / "calc.bin");
-  EXPECT_EQ("Torvane", started.title);
-  EXPECT_EQ((real() / "Torvane.HLP").string(), started.helpFile);
-}
-
-TEST_F(StartedExecutable, AnExecutableRemovedWhileRunningKeepsItsName) {
-  fs::copy_file(probe, dir / "calc.bin");
-  const Started started = StartProbe(dir / "calc.bin", "unlink-self");
-  EXPECT_FALSE(fs::exists(dir / "calc.bin"));
-  EXPECT_EQ("calc", started.title);
-  EXPECT_EQ((real() / "calc.HLP").string(), started.helpFile);
+TEST_F(StartedExecutable, AnyCharacterOfThePathNamesTheApplication) {
+  // A user's folder and a file name in Chinese, with spaces.
+  const fs::path folder = dir / fs::u8path("张三 的 程序");
+  fs::create_directory(folder);
+  fs::copy_file(probe, folder / fs::u8path("计算 器 v2.bin"));
+  const Started started = StartProbe(folder / fs::u8path("计算 器 v2.bin"));
+  EXPECT_EQ("计算 器 v2", started.title);
+  EXPECT_EQ((real() / fs::u8path("张三 的 程序") / fs::u8path("计算 器 v2.HLP")).u8string(),
+            started.helpFile);
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
-#include "help_engine.h"
+#include "help_opener.h"
+#include "os.h"
 #include "scratch_dir.h"
 
 extern char** environ;
@@ -53,27 +56,121 @@ TEST_P(PlatformRequest, ReadFromQtQpaPlatform) {
 
 INSTANTIATE_TEST_SUITE_P(Values, PlatformRequest, testing::ValuesIn(kRequestCases), CaseName());
 
+DisplayEnvironment Env(std::string qpaPlatform, std::string x11Display,
+                       std::string waylandDisplay = "", std::string runtimeDir = "") {
+  return {std::move(qpaPlatform), std::move(x11Display), std::move(waylandDisplay),
+          std::move(runtimeDir)};
+}
+
 bool Reachable(const DisplayEnvironment& env) {
   return DisplayProbe(env).reachable();
+}
+
+std::string Platform(const DisplayEnvironment& env) {
+  return DisplayProbe(env).platform();
+}
+
+struct ChoiceCase {
+  const char* name;
+  QtPlatformRequest request;
+  bool x11Answers;
+  bool waylandAnswers;
+  QtPlatformChoice choice;
+};
+
+// ctest lists each row by its name rather than by its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"X11WhereItAnswers", QtPlatformRequest::kDefault, true, false, QtPlatformChoice::kX11},
+    {"X11BeforeWayland", QtPlatformRequest::kDefault, true, true, QtPlatformChoice::kX11},
+    {"WaylandWhereOnlyItAnswers", QtPlatformRequest::kDefault, false, true,
+     QtPlatformChoice::kWayland},
+    {"NothingAnswers", QtPlatformRequest::kDefault, false, false, QtPlatformChoice::kNone},
+    {"X11AskedFor", QtPlatformRequest::kX11Only, true, true, QtPlatformChoice::kX11},
+    {"X11AskedForNeverFallsToWayland", QtPlatformRequest::kX11Only, false, true,
+     QtPlatformChoice::kNone},
+    {"OtherPlatformAsAsked", QtPlatformRequest::kOther, false, false, QtPlatformChoice::kAsAsked},
+};
+
+class PlatformChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(PlatformChoice, FromTheRequestAndWhatAnswers) {
+  const ChoiceCase& c = GetParam();
+  EXPECT_EQ(c.choice, ChooseQtPlatform(c.request, c.x11Answers, c.waylandAnswers));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlatformChoice, testing::ValuesIn(kChoiceCases), CaseName());
+
+TEST(PlatformChoice, NamedAsQtKnowsThem) {
+  EXPECT_EQ("xcb", QtPlatformName(QtPlatformChoice::kX11));
+  EXPECT_EQ("wayland", QtPlatformName(QtPlatformChoice::kWayland));
+  EXPECT_EQ("", QtPlatformName(QtPlatformChoice::kAsAsked));
+  EXPECT_EQ("", QtPlatformName(QtPlatformChoice::kNone));
 }
 
 // A display number no server uses: the X display check must fail on it.
 constexpr const char* kDeadDisplay = ":4711";
 
 TEST(DisplayProbe, NothingToConnectToIsRefused) {
-  EXPECT_FALSE(Reachable(DisplayEnvironment{}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"xcb", ""}));
+  EXPECT_FALSE(Reachable(Env("", "")));
+  EXPECT_FALSE(Reachable(Env("xcb", "")));
 }
 
 TEST(DisplayProbe, DisplayWithoutServerIsRefused) {
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", kDeadDisplay}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "127.0.0.1:4711"}));
-  EXPECT_FALSE(Reachable(DisplayEnvironment{"", "not a display"}));
+  EXPECT_FALSE(Reachable(Env("", kDeadDisplay)));
+  EXPECT_FALSE(Reachable(Env("", "127.0.0.1:4711")));
+  EXPECT_FALSE(Reachable(Env("", "not a display")));
+}
+
+// A compositor's socket that takes connections, in a scratch runtime folder.
+class WaylandSocket {
+ public:
+  explicit WaylandSocket(const std::string& name) : path_(dir_ / name) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+    if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(fd_, 4) != 0) {
+      ADD_FAILURE() << "no socket at " << path_;
+    }
+  }
+  ~WaylandSocket() { close(fd_); }
+  WaylandSocket(const WaylandSocket&) = delete;
+  WaylandSocket& operator=(const WaylandSocket&) = delete;
+
+  std::string runtimeDir() const { return dir_.path().string(); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  ScratchDir dir_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+TEST(DisplayProbe, WaylandWithoutXRunsOnWayland) {
+  WaylandSocket compositor("wayland-7");
+  EXPECT_EQ("wayland", Platform(Env("", "", "wayland-7", compositor.runtimeDir())));
+  EXPECT_EQ("wayland", Platform(Env("", kDeadDisplay, "wayland-7", compositor.runtimeDir())));
+  // WAYLAND_DISPLAY may name the socket by its whole path.
+  EXPECT_EQ("wayland", Platform(Env("", "", compositor.path(), "")));
+}
+
+TEST(DisplayProbe, WaylandThatDoesNotAnswerIsRefused) {
+  WaylandSocket compositor("wayland-7");
+  EXPECT_FALSE(Reachable(Env("", "", "wayland-8", compositor.runtimeDir())));
+  EXPECT_FALSE(Reachable(Env("", "", "wayland-7", "")));  // no runtime folder to find it in
+  EXPECT_FALSE(Reachable(Env("", "", "", compositor.runtimeDir())));
+  // Asked for X11, a compositor is no stand-in.
+  EXPECT_FALSE(Reachable(Env("xcb", "", "wayland-7", compositor.runtimeDir())));
 }
 
 TEST(DisplayProbe, OtherPlatformsAreLeftToQt) {
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"offscreen", ""}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"wayland;xcb", kDeadDisplay}));
+  EXPECT_TRUE(Reachable(Env("offscreen", "")));
+  EXPECT_TRUE(Reachable(Env("wayland;xcb", kDeadDisplay)));
 }
 
 // A real X server on a free display number, when Xvfb is installed. With a
@@ -136,15 +233,23 @@ bool AnswersARequest(xcb_connection_t* connection) {
 TEST(DisplayProbe, RunningXServerIsAccepted) {
   Xvfb server(Xvfb::kWithSessionClient);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", server.display()}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"xcb", server.display()}));
-  EXPECT_TRUE(Reachable(DisplayEnvironment{"", server.display() + ".0"}));
+  EXPECT_TRUE(Reachable(Env("", server.display())));
+  EXPECT_TRUE(Reachable(Env("xcb", server.display())));
+  EXPECT_TRUE(Reachable(Env("", server.display() + ".0")));
+  EXPECT_EQ("xcb", Platform(Env("", server.display())));
+}
+
+TEST(DisplayProbe, XServerIsPreferredToWayland) {
+  Xvfb server(Xvfb::kWithSessionClient);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+  WaylandSocket compositor("wayland-7");
+  EXPECT_EQ("xcb", Platform(Env("", server.display(), "wayland-7", compositor.runtimeDir())));
 }
 
 TEST(DisplayProbe, BareServerStillTakesTheNextConnection) {
   Xvfb server(Xvfb::kBare);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-  DisplayProbe probe(DisplayEnvironment{"", server.display()});
+  DisplayProbe probe(Env("", server.display()));
   ASSERT_TRUE(probe.reachable());
   // Qt connects while the probe is still open, so the server does not reset.
   xcb_connection_t* qt = xcb_connect(server.display().c_str(), nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app_identity.h"
+#include "os.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "unlink-self") == 0 && unlink(argv[0]) != 0) return 2;

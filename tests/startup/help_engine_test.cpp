@@ -1,5 +1,3 @@
-#include "help_engine.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +15,8 @@
 
 #include "case_name.h"
 #include "help_commands.h"
+#include "help_opener.h"
+#include "os.h"
 #include "scratch_dir.h"
 
 namespace {

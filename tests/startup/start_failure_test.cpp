@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "os.h"
+
 namespace {
 
 TEST(StartFailure, LineNamesTheApplicationAndTheReason) {

@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "run_program.h"
 #include "scratch_dir.h"
+#include "version_fields.h"
 
 namespace {
 
@@ -38,36 +39,6 @@ std::vector<std::string> SectionLines(const std::string& executable) {
   for (std::string line; std::getline(split, line, '\0');) lines.push_back(line);
   return lines;
 }
-
-struct Field {
-  const char* name;
-  const char* key;
-  const char* value;
-};
-
-const Field kFields[] = {
-    {"ResourceLanguage", "LANGUAGE", "0x0804"},
-    {"FileVersion", "FILEVERSION", "1.0.0.1"},
-    {"ProductVersion", "PRODUCTVERSION", "1.0.0.1"},
-    {"FlagsMask", "FILEFLAGSMASK", "0x3F"},
-    {"FlagsDebug", "FILEFLAGS", "0x1"},
-    {"OsWindows32", "FILEOS", "0x4"},
-    {"TypeApplication", "FILETYPE", "0x1"},
-    {"StringTableBlock", "StringFileInfo.Block", "080404B0"},
-    {"StringTableLanguage", "StringFileInfo.Language", "0x0804"},
-    {"StringTableCodePage", "StringFileInfo.CodePage", "1200"},
-    {"Comments", "StringFileInfo.Comments", ""},
-    {"CompanyName", "StringFileInfo.CompanyName", ""},
-    {"FileDescription", "StringFileInfo.FileDescription", "Torvane Microsoft 基础类应用程序"},
-    {"FileVersionText", "StringFileInfo.FileVersion", "1, 0, 0, 1"},
-    {"InternalName", "StringFileInfo.InternalName", "Torvane"},
-    {"LegalTrademarks", "StringFileInfo.LegalTrademarks", ""},
-    {"OriginalFilename", "StringFileInfo.OriginalFilename", "Torvane.EXE"},
-    {"PrivateBuild", "StringFileInfo.PrivateBuild", ""},
-    {"ProductName", "StringFileInfo.ProductName", "Torvane 应用程序"},
-    {"ProductVersionText", "StringFileInfo.ProductVersion", "1, 0, 0, 1"},
-    {"SpecialBuild", "StringFileInfo.SpecialBuild", ""},
-};
 
 class VersionBlock : public testing::Test {
  protected:

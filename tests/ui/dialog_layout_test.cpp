@@ -133,8 +133,8 @@ class DialogLayoutTest : public QObject {
     CTorvaneDlg dlg;
     RunModal(dlg, [&] {
       const MessageResult answer = dlg.SendMessage(QueryDragIconMessage{});
-      QVERIFY(std::holds_alternative<HICON>(answer));
-      const HICON icon = std::get<HICON>(answer);
+      QVERIFY(std::holds_alternative<IconHandle>(answer));
+      const IconHandle icon = std::get<IconHandle>(answer);
       QVERIFY(icon);
       // The icon the window manager shows for the window.
       QCOMPARE(icon->cacheKey(), dlg.GetSafeHwnd()->windowIcon().cacheKey());
@@ -143,8 +143,8 @@ class DialogLayoutTest : public QObject {
       CAboutBox about;
       RunModal(about, [&] {
         const MessageResult none = about.SendMessage(QueryDragIconMessage{});
-        QVERIFY(std::holds_alternative<HICON>(none));
-        QCOMPARE(std::get<HICON>(none), nullptr);
+        QVERIFY(std::holds_alternative<IconHandle>(none));
+        QCOMPARE(std::get<IconHandle>(none), nullptr);
         Press(Qt::Key_Escape);
       });
       Press(Qt::Key_Escape);

@@ -9,10 +9,12 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "about_box.h"
 #include "form_ids.h"
 #include "help_commands.h"
+#include "recording_opener.h"
 #include "torvane_dlg.h"
 #include "win_app.h"
 #include "win_defs.h"
@@ -28,17 +30,6 @@ enum class Where {
   AboutWithoutFocus,  // the about box running, no widget with the focus
   CaptureInMain,      // the main window holding the capture, the about box the focus
 };
-
-// A stand-in for the desktop's opener: records its argument count and its
-// arguments, NUL-terminated, beside itself, then marks that it is done.
-constexpr const char kRecordingOpener[] =
-    "#!/bin/sh\n"
-    "here=${0%/*}\n"
-    "printf '%s\\0' \"$#\" \"$@\" > \"$here/argv.record\"\n"
-    ": > \"$here/done\"\n";
-
-// A directory name a shell would split and run commands from.
-const QString kAwkwardDir = QStringLiteral("help dir; touch pwned; $(touch pwned2) 'q' *");
 
 TestApp& App() {
   return *static_cast<TestApp*>(AfxGetApp());
@@ -93,28 +84,21 @@ class HelpTest : public QObject {
   void initTestCase() {
     QVERIFY(m_scratch.isValid());
     const QDir root(m_scratch.path());
-    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(kAwkwardDir));
-    m_bin = root.filePath(QStringLiteral("bin"));
-    QFile opener(m_bin + QStringLiteral("/xdg-open"));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write(kRecordingOpener);
-    opener.close();
-    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    m_helpFile = root.filePath(kAwkwardDir + QStringLiteral("/Torvane.HLP"));
+    QVERIFY(root.mkpath(AwkwardFolderName()));
+    m_opener = std::make_unique<RecordingOpener>(root.filePath(QStringLiteral("bin")));
+    QVERIFY(m_opener->ready());
+    m_helpFile = QDir::toNativeSeparators(
+        root.filePath(AwkwardFolderName() + QStringLiteral("/Torvane.HLP")));
     QFile help(m_helpFile);
     QVERIFY(help.open(QIODevice::WriteOnly));
-    m_savedPath = qgetenv("PATH");
-    // The stand-in is the only opener the help engine can find.
-    qputenv("PATH", QFile::encodeName(m_bin));
   }
-  void cleanupTestCase() { qputenv("PATH", m_savedPath); }
+  void cleanupTestCase() { m_opener.reset(); }
 
   void init() {
     m_watchdog.Arm();
     App().helpCalls.clear();
-    App().m_helpFilePath = QFile::encodeName(m_helpFile).toStdString();
-    QFile::remove(m_bin + QStringLiteral("/argv.record"));
-    QFile::remove(m_bin + QStringLiteral("/done"));
+    App().m_helpFilePath = ProgramPath(m_helpFile);
+    m_opener->Reset();
   }
   void cleanup() {
     App().m_helpFilePath.clear();
@@ -148,7 +132,7 @@ class HelpTest : public QObject {
     RunModal(dlg, [&] {
       HelpFrom(dlg, where);
       QVERIFY(!QWidget::mouseGrabber());
-      QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+      QTRY_VERIFY(m_opener->Opened());
       Press(Qt::Key_Escape);
     });
     RETURN_IF_A_STEP_FAILED();
@@ -157,7 +141,7 @@ class HelpTest : public QObject {
     QCOMPARE(App().helpCalls[0].command, help::HELP_CONTEXT);
     QCOMPARE(boxes, 0);
     // Exactly one argument, the file's whole path; no shell ever saw it.
-    QCOMPARE(OpenerArguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
+    QCOMPARE(m_opener->Arguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
     QVERIFY(!QFile::exists(QStringLiteral("pwned")) && !QFile::exists(QStringLiteral("pwned2")));
   }
 
@@ -169,7 +153,7 @@ class HelpTest : public QObject {
       QVERIFY(QApplication::activePopupWidget());
       SendHelpCommand(dlg);
       QVERIFY(!QApplication::activePopupWidget());
-      QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+      QTRY_VERIFY(m_opener->Opened());
       dlg.EndDialog(IDCANCEL);  // as in f1InAnOpenMenu
     });
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
@@ -194,8 +178,7 @@ class HelpTest : public QObject {
     QFETCH(bool, helpFile);
     QFETCH(unsigned, context);
     if (!helpFile) {
-      App().m_helpFilePath =
-          QFile::encodeName(m_scratch.filePath("none/Torvane.HLP")).toStdString();
+      App().m_helpFilePath = ProgramPath(m_scratch.filePath("none/Torvane.HLP"));
     }
     CTorvaneDlg dlg;
     App().m_pMainWnd = &dlg;
@@ -222,7 +205,7 @@ class HelpTest : public QObject {
       }
       QTest::keyClick(popup, Qt::Key_F1);
       QVERIFY(!QApplication::activePopupWidget());
-      if (helpFile) QTRY_VERIFY(QFile::exists(m_bin + QStringLiteral("/done")));
+      if (helpFile) QTRY_VERIFY(m_opener->Opened());
     };
     QWidget* expectedOwner = nullptr;
     RunModal(dlg, [&] {
@@ -246,7 +229,7 @@ class HelpTest : public QObject {
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
     QCOMPARE(App().helpCalls[0].context, std::uint32_t{context});
     if (helpFile) {
-      QCOMPARE(OpenerArguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
+      QCOMPARE(m_opener->Arguments(), (QStringList{QStringLiteral("1"), m_helpFile}));
       QCOMPARE(box.count, 0);
     } else {
       QCOMPARE(box.count, 1);
@@ -263,7 +246,7 @@ class HelpTest : public QObject {
   }
   void failureIsShownOverTheWindowF1ComesFrom() {
     QFETCH(Where, where);
-    App().m_helpFilePath = QFile::encodeName(m_scratch.filePath("none/Torvane.HLP")).toStdString();
+    App().m_helpFilePath = ProgramPath(m_scratch.filePath("none/Torvane.HLP"));
     AfxSetAppTitle(QStringLiteral("calc.v2"));
     CTorvaneDlg dlg;
     App().m_pMainWnd = &dlg;
@@ -297,7 +280,7 @@ class HelpTest : public QObject {
     // F1 inside the box asked for nothing more.
     QCOMPARE(helpCallsAfterF1, std::size_t{1});
     QCOMPARE(App().helpCalls.size(), std::size_t{1});
-    QVERIFY(!QFile::exists(m_bin + QStringLiteral("/done")));
+    QVERIFY(!m_opener->Opened());
   }
 
   void modifiedF1IsNotHelp() {
@@ -313,21 +296,10 @@ class HelpTest : public QObject {
   }
 
  private:
-  QStringList OpenerArguments() const {
-    QFile record(m_bin + QStringLiteral("/argv.record"));
-    if (!record.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = record.readAll();
-    if (bytes.endsWith('\0')) bytes.chop(1);
-    QStringList arguments;
-    for (const QByteArray& field : bytes.split('\0')) arguments << QFile::decodeName(field);
-    return arguments;
-  }
-
   ModalWatchdog m_watchdog;
   QTemporaryDir m_scratch;
-  QString m_bin;
+  std::unique_ptr<RecordingOpener> m_opener;
   QString m_helpFile;
-  QByteArray m_savedPath;
 };
 
 TORVANE_UI_TEST_MAIN(HelpTest)

@@ -325,7 +325,7 @@ class PlatformTest : public QObject {
   }
 
   void iconGroup() {
-    HICON icon = LoadIconResource(IDI_APP);
+    IconHandle icon = LoadIconResource(IDI_APP);
     QVERIFY(icon);
     QCOMPARE(LoadIconResource(IDI_APP), icon);  // loaded once, kept
     const QList<QSize> sizes = icon->availableSizes();

@@ -4,16 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// The help engine: hands the help file to the desktop's opener (xdg-open) and
-// leaves it running on its own.
-
-// Starts the opener on helpFilePath when that file exists. True once the
-// opener has been executed; false when the file is missing (or is not a
-// regular file), or when no opener is found or it cannot be executed. What
-// the opener does afterwards, and its exit status, are not watched. The
-// opener has no way to go to a help context, so it is given none: the file
-// is shown from its start.
-bool LaunchHelp(const std::string& helpFilePath);
+// The help opener on a POSIX desktop (LaunchHelp, os.h) hands the help file
+// to the desktop's opener, xdg-open, found on PATH, with these two.
 
 // The first executable regular file named program in the ':'-separated
 // directories of pathVariable (an empty entry is the current directory);

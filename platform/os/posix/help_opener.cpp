@@ -1,4 +1,4 @@
-#include "help_engine.h"
+#include "help_opener.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "os.h"
 
 extern char** environ;
 

@@ -1,11 +1,11 @@
-#include "run_program.h"
-
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "run_program.h"
 
 extern char** environ;
 
