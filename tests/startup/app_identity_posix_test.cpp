@@ -1,5 +1,6 @@
 // What a POSIX system adds to the executable's identity: a symbolic link is
-// resolved, and a running file can be removed.
+// resolved, a running file can be removed, and a path may be longer than
+// any first guess.
 #include <filesystem>
 
 #include "started_probe.h"
@@ -23,6 +24,18 @@ TEST_F(StartedExecutable, AnExecutableRemovedWhileRunningKeepsItsName) {
   EXPECT_FALSE(fs::exists(dir / "calc.bin"));
   EXPECT_EQ("calc", started.title);
   EXPECT_EQ((real() / "calc.HLP").u8string(), started.helpFile);
+}
+
+TEST_F(StartedExecutable, APathLongerThanTheFirstBufferIsReadWhole) {
+  // Longer than the 256 bytes the reader starts with. (Wine starts no
+  // program whose path is longer than MAX_PATH.)
+  fs::path folder = dir.path();
+  for (int i = 0; i < 6; ++i) folder /= std::string(50, static_cast<char>('a' + i));
+  fs::create_directories(folder);
+  fs::copy_file(probe, folder / "calc.bin");
+  const Started started = StartProbe(folder / "calc.bin");
+  EXPECT_EQ("calc", started.title);
+  EXPECT_EQ((fs::canonical(folder) / "calc.HLP").u8string(), started.helpFile);
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ std::wstring Quoted(const std::wstring& argument) {
   return quoted;
 }
 
+// Until the pipe is broken, when the program's end closes its write end; a
+// read of nothing (the writer's empty write) is not the end.
 void Drain(HANDLE from, std::string& into) {
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
+  while (ReadFile(from, buffer, sizeof buffer, &got, nullptr)) into.append(buffer, got);
 }
 
 }  // namespace
