@@ -13,9 +13,10 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop_support import (CAPTION, COMPUTED, FIELDS, INPUTS, Failure, Program,  # noqa: E402
+from desktop_support import (CAPTION, COMPUTED, FIELDS, INPUTS, Failure,  # noqa: E402
                              check, clipboard, key, run, screenshot, settled_frame, wait_for)
 
 APP = "Torvane"
@@ -33,6 +34,39 @@ INSTALL_DIR = drive_c("Program Files", APP)
 SHORTCUT = drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", APP + ".lnk")
 
 
+class Wine:
+    """A Windows program under Wine, its output in a file: the helpers Wine
+    starts beside a program (the services, the desktop) inherit its output
+    and outlive it, so a pipe would not end when the program does."""
+
+    def __init__(self, *args):
+        self.output = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["wine", *args], stdin=subprocess.DEVNULL,
+                                        stdout=self.output, stderr=subprocess.STDOUT)
+
+    def finish(self, timeout=WAIT_WINE):
+        """Waits for the program to end; returns (status, output)."""
+        try:
+            status = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failure(f"{self.process.args[1:]} did not end")
+        self.output.seek(0)
+        return status, self.output.read().decode(errors="replace")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def wine(*args):
+    """The program's output once it has ended well; a failure otherwise."""
+    status, output = Wine(*args).finish()
+    check(status == 0, f"{args[0]} failed ({status}): {output.strip()}")
+    return output
+
+
 def files_under(folder):
     return {os.path.relpath(os.path.join(root, name), folder)
             for root, _, names in os.walk(folder) for name in names}
@@ -40,12 +74,11 @@ def files_under(folder):
 
 def uninstall_entry():
     """The Apps & features entry's values, or None when there is none."""
-    done = subprocess.run(["wine", "reg", "query", UNINSTALL_KEY], capture_output=True,
-                          timeout=WAIT_WINE, stdin=subprocess.DEVNULL)
-    if done.returncode != 0:
+    status, output = Wine("reg", "query", UNINSTALL_KEY).finish()
+    if status != 0:
         return None
     values = {}
-    for line in done.stdout.decode(errors="replace").splitlines():
+    for line in output.splitlines():
         parts = line.strip().split(None, 2)
         if len(parts) >= 2 and parts[1].startswith("REG_"):
             values[parts[0]] = parts[2] if len(parts) == 3 else ""
@@ -53,7 +86,7 @@ def uninstall_entry():
 
 
 def install(setup, folder, version):
-    run("wine", setup, "/S", timeout=WAIT_WINE)
+    wine(setup, "/S")
     installed = files_under(INSTALL_DIR)
     expected = files_under(folder) | {"Uninstall.exe"}
     check(installed == expected, f"installed {sorted(installed ^ expected)} differently")
@@ -89,7 +122,7 @@ def read_field(name):
 
 
 def use_the_program(out_dir):
-    program = Program("wine", [INSTALLED + "\\" + APP + ".exe"])
+    program = Wine(INSTALLED + "\\" + APP + ".exe")
     try:
         window = wait_for(f"a window titled {CAPTION!r}", the_window, timeout=WAIT_WINE)
         run("xdotool", "windowactivate", "--sync", window)
@@ -110,14 +143,14 @@ def use_the_program(out_dir):
         screenshot(frame, out_dir, "torvane-window-wine.png")
         run("import", "-window", "root", os.path.join(out_dir, "torvane-screen-wine.png"))
         key("Escape")
-        status, _, err = program.finish(timeout=WAIT_WINE)
-        check(status == 0, f"Escape: exit status {status}, stderr {err!r}")
+        status, output = program.finish()
+        check(status == 0, f"Escape: exit status {status}, output {output!r}")
     finally:
         program.kill()
 
 
 def uninstall():
-    run("wine", os.path.join(INSTALL_DIR, "Uninstall.exe"), "/S", timeout=WAIT_WINE)
+    wine(os.path.join(INSTALL_DIR, "Uninstall.exe"), "/S")
     # The uninstaller runs on from a copy of itself in the temporary folder.
     wait_for("the program's folder to go", lambda: not os.path.exists(INSTALL_DIR),
              timeout=WAIT_WINE)

@@ -34,8 +34,11 @@ wine_start() {
   # to download them.
   export HOME="$work/home" WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
-  wineserver -p
   wineboot -i >"$work/wineboot.log" 2>&1 || desktop_fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
   wait_until 120 test -f "$WINEPREFIX/system.reg"
+  # The server wineboot started ends once idle; then one that stays, started
+  # only now: once, with the server started before wineboot made the prefix,
+  # wineboot could not load kernel32.dll.
+  wineserver -w
+  wineserver -p
 }
