@@ -89,9 +89,9 @@ class DialogAccessibilityTest : public QObject {
                   QAccessibleInterface* box = QAccessible::queryAccessibleInterface(about);
                   QAccessibleInterface* group = QAccessible::queryAccessibleInterface(groups[0]);
                   QCOMPARE(group->parent(), box);
-            // In the first text's place, after the icon, before the button.
-            QCOMPARE(box->indexOfChild(group), 1);
-            QCOMPARE(box->childCount(), 3);
+                  // In the first text's place, after the icon, before the button.
+                  QCOMPARE(box->indexOfChild(group), 1);
+                  QCOMPARE(box->childCount(), 3);
                   QCOMPARE(group->role(), QAccessible::StaticText);
                   QCOMPARE(group->text(QAccessible::Name), texts.join(u' '));
                   QVERIFY(group->relations(QAccessible::AllRelations).isEmpty());
