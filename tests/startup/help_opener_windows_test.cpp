@@ -2,11 +2,11 @@
 // gets the path whole, whatever characters it holds, and nothing is started
 // where no program opens such files.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -14,6 +14,7 @@
 #include "case_name.h"
 #include "os.h"
 #include "scratch_dir.h"
+#include "shell_association_windows.h"
 
 namespace {
 
@@ -24,28 +25,6 @@ namespace fs = std::filesystem;
 constexpr const wchar_t* kExtension = L".torvanetest";
 constexpr const wchar_t* kProgId = L"Torvane.HelpTest";
 constexpr const char* kUnopened = ".torvanenone";
-
-// Where an association is registered: the user's own classes, which Windows
-// merges into the classes root, and the root itself, which Wine reads.
-struct ClassesKey {
-  HKEY root;
-  const wchar_t* prefix;
-};
-const ClassesKey kClassesKeys[] = {{HKEY_CURRENT_USER, L"Software\\Classes\\"},
-                                   {HKEY_CLASSES_ROOT, L""}};
-
-bool SetDefaultValue(const ClassesKey& at, const std::wstring& key, const std::wstring& value) {
-  HKEY handle = nullptr;
-  if (RegCreateKeyExW(at.root, (at.prefix + key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                      &handle, nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const LONG set =
-      RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(handle);
-  return set == ERROR_SUCCESS;
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,19 +39,10 @@ class HelpOpener : public testing::Test {
     fs::create_directory(recorderDir);
     fs::copy_file(TORVANE_HELP_RECORDER, recorder);
     const std::wstring command = L"\"" + recorder.wstring() + L"\" \"%1\"";
-    bool registered = false;
-    for (const ClassesKey& at : kClassesKeys) {
-      registered |= SetDefaultValue(at, kExtension, kProgId) &&
-                    SetDefaultValue(at, std::wstring(kProgId) + L"\\shell\\open\\command", command);
-    }
-    ASSERT_TRUE(registered);
+    association.emplace(kExtension, kProgId, command);
+    ASSERT_TRUE(association->registered());
   }
-  void TearDown() override {
-    for (const ClassesKey& at : kClassesKeys) {
-      RegDeleteTreeW(at.root, (at.prefix + std::wstring(kExtension)).c_str());
-      RegDeleteTreeW(at.root, (at.prefix + std::wstring(kProgId)).c_str());
-    }
-  }
+  void TearDown() override { association.reset(); }
 
   // What the recorder was given, once it has written it; empty when it was
   // not started within the wait.
@@ -97,6 +67,7 @@ class HelpOpener : public testing::Test {
   const fs::path recorderDir = dir / "opener";
   const fs::path recorder = recorderDir / "recorder.exe";
   const fs::path record = recorderDir / "opened.record";
+  std::optional<ShellAssociation> association;
 };
 
 struct PathCase {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // A stand-in for the desktop's opener of help files, set up for the test
 // process alone, which records what it is given: on POSIX systems an
@@ -26,7 +27,9 @@ class RecordingOpener {
  private:
   QString m_folder;
   bool m_ready = false;
-  QByteArray m_saved;  // what the system had before, put back at the end
+  QByteArray m_saved;  // PATH before, put back at the end (POSIX)
+  // The shell's association made for the test, undone with it (Windows).
+  std::shared_ptr<void> m_systemSetUp;
 };
 
 // A folder name a command interpreter would split and run commands from,

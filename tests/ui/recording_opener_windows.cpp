@@ -1,50 +1,12 @@
 // The shell's association of ".HLP" files, pointed at the recording program
-// (help_recorder.cpp) for the test's length. Windows merges the user's own
-// classes into the classes root; Wine reads the root alone, so both are set
-// and the root's earlier value put back.
-#include <windows.h>
-
+// (help_recorder.cpp) for the test's length.
 #include <QDir>
 #include <QFile>
 
 #include "recording_opener.h"
+#include "shell_association_windows.h"
 
 namespace {
-
-constexpr const wchar_t* kExtension = L".HLP";
-constexpr const wchar_t* kProgId = L"Torvane.HelpRecorder";
-
-std::wstring Wide(const QString& text) {
-  return text.toStdWString();
-}
-
-bool SetDefault(HKEY root, const std::wstring& key, const std::wstring& value) {
-  HKEY handle = nullptr;
-  if (RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  const LONG set =
-      RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(handle);
-  return set == ERROR_SUCCESS;
-}
-
-QByteArray ReadDefault(HKEY root, const std::wstring& key) {
-  wchar_t value[256] = {};
-  DWORD size = sizeof value;
-  if (RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
-      ERROR_SUCCESS) {
-    return {};
-  }
-  return QString::fromWCharArray(value).toUtf8();
-}
-
-bool Register(HKEY root, const std::wstring& prefix, const std::wstring& command) {
-  return SetDefault(root, prefix + kExtension, kProgId) &&
-         SetDefault(root, prefix + kProgId + L"\\shell\\open\\command", command);
-}
 
 QString Record(const QString& folder) {
   return folder + QStringLiteral("/opened.record");
@@ -56,23 +18,15 @@ RecordingOpener::RecordingOpener(const QString& folder) : m_folder(folder) {
   if (!QDir().mkpath(folder)) return;
   const QString recorder = folder + QStringLiteral("/recorder.exe");
   if (!QFile::copy(QStringLiteral(TORVANE_HELP_RECORDER), recorder)) return;
-  const std::wstring command = L"\"" + Wide(QDir::toNativeSeparators(recorder)) + L"\" \"%1\"";
-  m_saved = ReadDefault(HKEY_CLASSES_ROOT, kExtension);
-  const bool user = Register(HKEY_CURRENT_USER, L"Software\\Classes\\", command);
-  const bool root = Register(HKEY_CLASSES_ROOT, L"", command);
-  m_ready = user || root;
+  const std::wstring command =
+      L"\"" + QDir::toNativeSeparators(recorder).toStdWString() + L"\" \"%1\"";
+  const auto association =
+      std::make_shared<ShellAssociation>(L".HLP", L"Torvane.HelpRecorder", command);
+  m_ready = association->registered();
+  m_systemSetUp = association;
 }
 
-RecordingOpener::~RecordingOpener() {
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\.HLP");
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\Torvane.HelpRecorder");
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgId);
-  if (m_saved.isEmpty()) {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, kExtension);
-  } else {
-    SetDefault(HKEY_CLASSES_ROOT, kExtension, Wide(QString::fromUtf8(m_saved)));
-  }
-}
+RecordingOpener::~RecordingOpener() = default;
 
 void RecordingOpener::Reset() {
   QFile::remove(Record(m_folder));
